@@ -17,6 +17,7 @@
 #include <QtConcurrent>
 
 #include <climits>
+#include <optional>
 
 namespace plyx::host {
 
@@ -38,12 +39,15 @@ struct EditDialog::Row {
     QCheckBox* none = nullptr;
     QComboBox* choice = nullptr;
     QLabel* busy = nullptr;
+    QLabel* note = nullptr;      // says a search found nothing, when the type has words for it
+    QString noneTitle;           // an optional entity's "none", naming what the widget then shows
+    Json shown;                  // what the row showed when the dialog opened
     int generation = 0; // only the newest search fills the list
     int running = 0;
 };
 
 EditDialog::EditDialog(const intents::IntentDescriptor& intent, const Json& values, QWidget* parent)
-    : QDialog(parent), intent_(intent) {
+    : QDialog(parent), intent_(intent), stored_(values.is_object() ? values : Json::object()) {
     setWindowTitle(QString::fromStdString(intent.title));
     auto* form = new QFormLayout;
     for (const auto& p : intent.parameters) {
@@ -110,22 +114,39 @@ EditDialog::EditDialog(const intents::IntentDescriptor& intent, const Json& valu
             row->choice = new QComboBox;
             row->busy = new QLabel(QString::fromUtf8("\u2026"));
             row->busy->hide();
+            // An unset optional entity is shown as what the widget falls back
+            // to, never as the first suggestion: that would read as a choice
+            // and "Done" would store it.
+            if (p.optional) {
+                const std::string fallback = p.fallbackTitle ? p.fallbackTitle() : std::string();
+                row->noneTitle = fallback.empty() ? QString::fromUtf8(kDefaultTitle)
+                                                  : QStringLiteral("%1 (%2)").arg(QString::fromUtf8(kDefaultTitle),
+                                                                                  QString::fromStdString(fallback));
+                row->choice->addItem(row->noneTitle);
+            }
             // What is chosen now stays listed, titled, until another entity is picked.
-            if (v.is_string()) row->choice->addItem(QString::fromStdString(v.get<std::string>()), QString::fromStdString(v.get<std::string>()));
+            if (v.is_string()) {
+                row->choice->addItem(QString::fromStdString(v.get<std::string>()), QString::fromStdString(v.get<std::string>()));
+                row->choice->setCurrentIndex(row->choice->count() - 1);
+            }
+            row->note = new QLabel;
+            row->note->hide();
             h->addWidget(row->text);
             h->addWidget(row->choice, 1);
             h->addWidget(row->busy);
+            h->addWidget(row->note);
             const std::string key = p.key;
             QObject::connect(row->text, &QLineEdit::textEdited, this, [this, key](const QString& t) { search(key, t); });
             if (p.query) {
                 auto query = p.query;
-                fill(*row, [query] { return query->suggestedEntities(); });
+                fill(*row, [query] { return query->suggestedEntities(); }, false);
             }
             field = box;
             break;
         }
         }
         form->addRow(row->title, field);
+        row->shown = current(*row);
         rows_.push_back(std::move(row));
     }
     auto* buttons = new QDialogButtonBox;
@@ -140,30 +161,60 @@ EditDialog::EditDialog(const intents::IntentDescriptor& intent, const Json& valu
 
 EditDialog::~EditDialog() = default;
 
-void EditDialog::fill(Row& row, std::function<std::vector<intents::EntityDisplay>()> query) {
+void EditDialog::fill(Row& row, std::function<std::vector<intents::EntityDisplay>()> query, bool searched) {
     const int generation = ++row.generation;
     ++row.running;
     row.busy->show();
-    auto* watcher = new QFutureWatcher<std::vector<intents::EntityDisplay>>(this);
+    row.note->hide();
+    struct Answer {
+        std::vector<intents::EntityDisplay> found;
+        std::optional<intents::EntityDisplay> chosen; // the current choice, titled by the query
+    };
+    const QVariant chosenId = row.choice->currentData();
+    auto entityQuery = row.p->query;
+    auto* watcher = new QFutureWatcher<Answer>(this);
     Row* r = &row;
-    connect(watcher, &QFutureWatcher<std::vector<intents::EntityDisplay>>::finished, this, [r, watcher, generation] {
+    connect(watcher, &QFutureWatcher<Answer>::finished, this, [r, watcher, generation, chosenId, searched, entityQuery] {
         watcher->deleteLater();
         if (--r->running == 0) r->busy->hide();
         if (generation != r->generation) return; // a newer search answers instead
-        const QVariant chosen = r->choice->currentData();
+        const Answer answer = watcher->result();
+        // The list is rebuilt around what is chosen: "none" (when allowed)
+        // and the current choice stay, so a search that finds nothing, or
+        // fails offline, never takes the user's choice away.
+        const QVariant keep = r->choice->currentData();
+        QString title = r->choice->currentText();
+        if (keep.isValid() && keep == chosenId && answer.chosen) title = QString::fromStdString(answer.chosen->title);
+        for (const auto& e : answer.found)
+            if (QString::fromStdString(e.id) == keep.toString()) title = QString::fromStdString(e.title);
         r->choice->clear();
-        for (const auto& e : watcher->result())
-            r->choice->addItem(QString::fromStdString(e.title), QString::fromStdString(e.id));
-        const int keep = r->choice->findData(chosen);
-        if (keep >= 0) r->choice->setCurrentIndex(keep);
-    });
-    // A query that fails answers nothing: the list is empty, no error is shown.
-    watcher->setFuture(QtConcurrent::run([query]() -> std::vector<intents::EntityDisplay> {
-        try {
-            return query();
-        } catch (...) {
-            return {};
+        if (!r->noneTitle.isEmpty()) r->choice->addItem(r->noneTitle);
+        if (keep.isValid()) r->choice->addItem(title, keep);
+        for (const auto& e : answer.found)
+            if (!keep.isValid() || QString::fromStdString(e.id) != keep.toString())
+                r->choice->addItem(QString::fromStdString(e.title), QString::fromStdString(e.id));
+        if (keep.isValid()) r->choice->setCurrentIndex(r->choice->findData(keep));
+        const QString nothing = QString::fromStdString(entityQuery->noMatchesText());
+        if (searched && answer.found.empty() && !nothing.isEmpty()) {
+            r->note->setText(nothing);
+            r->note->show();
         }
+    });
+    // A query that fails answers nothing; the current choice is still titled
+    // by the query where it can be (the stored identifier otherwise).
+    const std::string id = chosenId.isValid() ? chosenId.toString().toStdString() : std::string();
+    watcher->setFuture(QtConcurrent::run([query, entityQuery, id]() -> Answer {
+        Answer out;
+        try {
+            out.found = query();
+        } catch (...) {
+        }
+        if (!id.empty()) try {
+                auto titled = entityQuery->entitiesFor({id});
+                if (titled.size() == 1 && !titled.front().title.empty()) out.chosen = titled.front();
+            } catch (...) {
+            }
+        return out;
     }));
 }
 
@@ -172,8 +223,10 @@ void EditDialog::search(const std::string& key, const QString& text) {
         if (row->p->key != key || row->p->kind != ParameterKind::entity || !row->p->query) continue;
         auto query = row->p->query;
         const std::string t = text.toStdString();
-        fill(*row, t.empty() ? std::function<std::vector<intents::EntityDisplay>()>([query] { return query->suggestedEntities(); })
-                             : [query, t] { return query->entitiesMatching(t); });
+        fill(*row,
+             t.empty() ? std::function<std::vector<intents::EntityDisplay>()>([query] { return query->suggestedEntities(); })
+                       : [query, t] { return query->entitiesMatching(t); },
+             !t.empty());
     }
 }
 
@@ -197,25 +250,46 @@ QStringList EditDialog::titles() const {
     return out;
 }
 
+QString EditDialog::shownTitle(const std::string& key) const {
+    for (const auto& row : rows_)
+        if (row->p->key == key && row->choice) return row->choice->currentText();
+    return {};
+}
+
+QString EditDialog::note(const std::string& key) const {
+    for (const auto& row : rows_)
+        if (row->p->key == key && row->note && !row->note->isHidden()) return row->note->text();
+    return {};
+}
+
+Json EditDialog::current(const Row& row) const {
+    switch (row.p->kind) {
+    case ParameterKind::string: return row.text->text().toStdString();
+    case ParameterKind::integer: return row.integer->value();
+    case ParameterKind::real: return row.real->value();
+    case ParameterKind::boolean: return row.check->isChecked();
+    case ParameterKind::date:
+        if (row.none && row.none->isChecked()) return nullptr;
+        return double(row.date->dateTime().toSecsSinceEpoch()) - kReferenceUnix;
+    case ParameterKind::enumeration:
+    case ParameterKind::entity: {
+        const QVariant id = row.choice->currentData();
+        if (row.choice->currentIndex() < 0) return row.p->optional ? Json(nullptr) : row.p->defaultValue;
+        if (!id.isValid()) return nullptr; // an optional entity's "none"
+        return id.toString().toStdString();
+    }
+    }
+    return nullptr;
+}
+
 Json EditDialog::values() const {
-    Json out = Json::object();
+    // Only what the user changed is written over the stored values: a row
+    // left alone keeps its key as it was (or absent, so it goes on reading
+    // its default), whatever the row had to show for it.
+    Json out = stored_;
     for (const auto& row : rows_) {
-        const auto& key = row->p->key;
-        switch (row->p->kind) {
-        case ParameterKind::string: out[key] = row->text->text().toStdString(); break;
-        case ParameterKind::integer: out[key] = row->integer->value(); break;
-        case ParameterKind::real: out[key] = row->real->value(); break;
-        case ParameterKind::boolean: out[key] = row->check->isChecked(); break;
-        case ParameterKind::date:
-            if (row->none && row->none->isChecked()) out[key] = nullptr;
-            else out[key] = double(row->date->dateTime().toSecsSinceEpoch()) - kReferenceUnix;
-            break;
-        case ParameterKind::enumeration:
-        case ParameterKind::entity:
-            if (row->choice->currentIndex() < 0) out[key] = row->p->optional ? Json(nullptr) : row->p->defaultValue;
-            else out[key] = row->choice->currentData().toString().toStdString();
-            break;
-        }
+        Json now = current(*row);
+        if (now != row->shown) out[row->p->key] = std::move(now);
     }
     return out;
 }
