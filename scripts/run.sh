@@ -8,7 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh
+# Only the two programs: the tests and benchmarks are the test command's.
+bash scripts/build.sh -DPLYX_TESTS=OFF -DPLYX_BENCH=OFF
 BUILD_DIR="${PLYX_BUILD_DIR:-build}"
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

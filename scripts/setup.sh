@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need. Only what is
-# missing is installed, and the package lists are refreshed only then.
+# Installs the Debian packages that are missing. Without arguments, what the
+# two programs need to build and run; with --tests, also what the tests and
+# benchmarks need (test frameworks, a virtual display, the real programs the
+# tests run against). Only what is missing is installed, and the package
+# lists are refreshed only then.
 set -euo pipefail
 
 PACKAGES=(
@@ -9,9 +12,15 @@ PACKAGES=(
   libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libicu-dev
   libical-dev libheif-dev libx11-dev libxss-dev libxcb1-dev
   libglib2.0-bin gsettings-desktop-schemas heif-gdk-pixbuf
-  libgtest-dev libgmock-dev libbenchmark-dev
-  dbus dbus-x11 xvfb xauth tzdata locales fonts-dejavu-core
+  dbus dbus-x11 tzdata fonts-dejavu-core
 )
+
+TEST_PACKAGES=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth locales
+)
+
+if [ "${1:-}" = "--tests" ]; then PACKAGES+=("${TEST_PACKAGES[@]}"); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -33,5 +42,5 @@ fi
 
 echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+$SUDO apt-get -o DPkg::Lock::Timeout=600 update -qq
+$SUDO apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"

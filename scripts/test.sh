@@ -3,8 +3,8 @@
 # inside a private D-Bus session.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-bash scripts/build.sh
+bash scripts/setup.sh --tests
+bash scripts/build.sh -DPLYX_TESTS=ON -DPLYX_BENCH=ON
 BUILD_DIR="${PLYX_BUILD_DIR:-build}"
 if [ "${PLYX_SANITIZE:-0}" = "1" ]; then
   BUILD_DIR="${PLYX_BUILD_DIR:-build-san}"
