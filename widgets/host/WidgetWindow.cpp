@@ -14,9 +14,12 @@ constexpr int kDragDistance = 4;
 } // namespace
 
 WidgetWindow::WidgetWindow(QWidget* parent) : ui::ViewWidget(parent) {
-    // A tool window stays out of the task bar; "bottom" keeps it below other
-    // windows. The rest (pager, every workspace) is set as X11 state on show.
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint | Qt::WindowDoesNotAcceptFocus);
+    // An ordinary window, not a tool window: window managers hide an
+    // application's tool windows while another application is active, and
+    // keep them on the workspace of the application's main window. "Bottom"
+    // keeps it below other windows; the rest (task bar, pager, every
+    // workspace) is set as X11 state on show.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
 }
@@ -24,6 +27,11 @@ WidgetWindow::WidgetWindow(QWidget* parent) : ui::ViewWidget(parent) {
 void WidgetWindow::showEvent(QShowEvent* event) {
     applyDesktopWidgetHints(*this);
     ui::ViewWidget::showEvent(event);
+}
+
+bool WidgetWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    if (eventType == "xcb_generic_event_t") keepDesktopWidgetHints(*this, message);
+    return ui::ViewWidget::nativeEvent(eventType, message, result);
 }
 
 void WidgetWindow::mousePressEvent(QMouseEvent* event) {

@@ -7,6 +7,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -23,10 +24,12 @@ xcb_connection_t* x11() {
 // The atoms the hints name, asked for once per connection: every request
 // sent before any reply is read, so all of them cost one round trip to the
 // server instead of one each for every window shown.
-enum Name { below, sticky, skipTaskbar, skipPager, state, desktop, blurRegion, kNames };
+enum Name { below, sticky, skipTaskbar, skipPager, attention, state, desktop, blurRegion, kNames };
 constexpr std::array<const char*, kNames> kAtomNames = {
-    "_NET_WM_STATE_BELOW", "_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
-    "_NET_WM_STATE",       "_NET_WM_DESKTOP",      "_KDE_NET_WM_BLUR_BEHIND_REGION"};
+    "_NET_WM_STATE_BELOW", "_NET_WM_STATE_STICKY",     "_NET_WM_STATE_SKIP_TASKBAR",
+    "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_DEMANDS_ATTENTION", "_NET_WM_STATE",
+    "_NET_WM_DESKTOP",     "_KDE_NET_WM_BLUR_BEHIND_REGION"};
+constexpr uint32_t kAllDesktops = 0xFFFFFFFF;
 
 const std::array<xcb_atom_t, kNames>& atoms(xcb_connection_t* c) {
     static xcb_connection_t* known = nullptr;
@@ -44,6 +47,38 @@ const std::array<xcb_atom_t, kNames>& atoms(xcb_connection_t* c) {
     return atoms;
 }
 
+xcb_window_t rootOf(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
+
+// A request about a managed window goes to the root window as a client
+// message, the way the window manager hears it; the property itself is the
+// manager's to write once the window is mapped. Source 1: an application.
+void askManager(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type, std::array<uint32_t, 4> data) {
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = window;
+    e.type = type;
+    for (std::size_t i = 0; i < data.size(); ++i) e.data.data32[i] = data[i];
+    xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&e));
+}
+
+enum StateAction : uint32_t { removeState = 0, addState = 1 };
+constexpr uint32_t kFromApplication = 1;
+
+bool hasState(xcb_connection_t* c, xcb_window_t window, xcb_atom_t state, xcb_atom_t wanted) {
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, state, XCB_ATOM_ATOM, 0, 64), nullptr);
+    bool has = false;
+    if (r && r->format == 32) {
+        const auto* first = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+        const auto* last = first + xcb_get_property_value_length(r) / 4;
+        has = std::find(first, last, wanted) != last;
+    }
+    free(r);
+    return has;
+}
+
 } // namespace
 
 void applyDesktopWidgetHints(QWidget& window) {
@@ -57,8 +92,7 @@ void applyDesktopWidgetHints(QWidget& window) {
         if (a[n]) states.push_back(a[n]);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, a[state], XCB_ATOM_ATOM, 32, uint32_t(states.size()),
                         states.data());
-    const uint32_t allDesktops = 0xFFFFFFFF;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, a[desktop], XCB_ATOM_CARDINAL, 32, 1, &allDesktops);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, a[desktop], XCB_ATOM_CARDINAL, 32, 1, &kAllDesktops);
     // Instance and class, each ended by a zero byte: one fixed class whatever
     // the program file is called, so screen time can leave these windows out.
     const QByteArray cls = QByteArray(AppIdentity::kHostWindowClass) + '\0' + AppIdentity::kHostWindowClass + '\0';
@@ -66,6 +100,43 @@ void applyDesktopWidgetHints(QWidget& window) {
                         cls.constData());
     // No flush of our own: the map request follows on the same connection,
     // and the toolkit sends both when it shows the window.
+}
+
+void keepDesktopWidgetHints(QWidget& window, const void* xcbEvent) {
+    xcb_connection_t* c = x11();
+    if (!c || !xcbEvent) return;
+    const auto id = xcb_window_t(window.winId());
+    const auto& a = atoms(c);
+    const auto* event = static_cast<const xcb_generic_event_t*>(xcbEvent);
+    switch (event->response_type & 0x7F) {
+    case XCB_MAP_NOTIFY: {
+        // The manager has taken the window in. What it read from the
+        // window's properties before mapping it, it may have overruled (a
+        // manager that put the window on the current workspace only, say):
+        // asked for again as a managed window's client asks.
+        if (reinterpret_cast<const xcb_map_notify_event_t*>(event)->window != id) return;
+        askManager(c, id, a[desktop], {kAllDesktops, kFromApplication, 0, 0});
+        askManager(c, id, a[state], {addState, a[below], a[sticky], kFromApplication});
+        askManager(c, id, a[state], {addState, a[skipTaskbar], a[skipPager], kFromApplication});
+        xcb_flush(c);
+        return;
+    }
+    case XCB_PROPERTY_NOTIFY: {
+        // A manager that refuses to activate a newly mapped window (focus
+        // stealing prevention) flags it as asking for attention, and a
+        // widget never asks for any: the flag is taken back whenever it
+        // appears. Read before asking, so a manager that rewrites the
+        // state on every request is not asked again and again.
+        const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (p->window != id || p->atom != a[state] || p->state != XCB_PROPERTY_NEW_VALUE || !a[attention]) return;
+        if (!hasState(c, id, a[state], a[attention])) return;
+        askManager(c, id, a[state], {removeState, a[attention], 0, kFromApplication});
+        xcb_flush(c);
+        return;
+    }
+    default:
+        return;
+    }
 }
 
 void setBlurBehind(QWidget& window, bool blur) {

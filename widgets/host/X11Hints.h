@@ -1,13 +1,22 @@
 #pragma once
 // Window-manager hints for a desktop widget on X11 (also under XWayland):
-// below other windows, out of the task bar and pager, on every workspace, and
-// optionally the blur-behind region a compositor may honour. Elsewhere (a
-// Wayland session without X, offscreen) it does nothing.
+// an ordinary window, never a tool window (window managers hide those while
+// another application is active), below other windows, out of the task bar
+// and pager, on every workspace, never asking for attention, and optionally
+// the blur-behind region a compositor may honour. Elsewhere (a Wayland
+// session without X, offscreen) it does nothing.
 class QWidget;
 
 namespace plyx::host {
 
+/// The hints as the window's initial state: call before it is mapped.
 void applyDesktopWidgetHints(QWidget& window);
+/// Keeps them once the window manager has the window: give it every native
+/// event of the window. Asks again, on mapping, for the workspaces and state
+/// a manager may have decided otherwise when it took the window in, and
+/// takes back the attention flag a manager sets on a window it refused to
+/// activate (widgets map without taking focus, on purpose).
+void keepDesktopWidgetHints(QWidget& window, const void* xcbEvent);
 /// Asks the compositor to blur what lies behind the whole window, or stops asking.
 void setBlurBehind(QWidget& window, bool blur);
 

@@ -1,0 +1,152 @@
+// The desktop host under the window managers of the two common desktops,
+// each run for real on an X display of the test's own: three placed widgets,
+// and another application's window, active, in front of them.
+#include "tests/support/gui/XServer.h"
+#include "tests/widgets/host/session/Session.h"
+#include "tests/widgets/host/session/XClient.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace plyx::test;
+
+namespace {
+
+constexpr const char* kHostClass = "PlyxWidgets";
+constexpr std::uint32_t kNormalState = 1;
+constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
+
+struct WindowManager {
+    const char* name;
+    QString program;
+    QStringList args;
+    std::vector<std::pair<QString, QString>> env;
+};
+
+std::ostream& operator<<(std::ostream& os, const WindowManager& wm) { return os << wm.name; }
+
+const std::vector<WindowManager> kManagers = {
+    // Compositing would draw through the software rasteriser here, a core's
+    // worth of work that changes nothing about where windows go.
+    {"kwin", "kwin_x11", {}, {{"KWIN_COMPOSE", "N"}}},
+    // Its settings from memory: nothing is read from or written to a real
+    // settings store.
+    {"mutter", "mutter", {"--x11", "--replace", "--sm-disable"}, {{"GSETTINGS_BACKEND", "memory"}}},
+};
+
+// A session of its own: runtime, settings and data folders.
+struct SessionDirs {
+    RuntimeDir runtime;
+    TempDir config, data;
+};
+
+QProcessEnvironment sessionEnv(const SessionDirs& dirs) {
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", dirs.runtime.path());
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(dirs.config.path().string()));
+    env.insert("XDG_DATA_HOME", QString::fromStdString(dirs.data.path().string()));
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("XDG_SESSION_TYPE");
+    return env;
+}
+
+std::string placeWidget(const QProcessEnvironment& env, XPoint at) {
+    QProcess add;
+    add.setProcessEnvironment(env);
+    add.start(PLYX_WIDGETS_EXE, {"--add", "plyx.clock.analogClassic", "--at", QString("%1,%2").arg(at.x).arg(at.y)});
+    if (!add.waitForFinished(30000) || add.exitCode() != 0) return {};
+    return add.readAllStandardOutput().trimmed().toStdString();
+}
+
+class HostUnderWindowManager : public ::testing::TestWithParam<WindowManager> {};
+
+} // namespace
+
+TEST_P(HostUnderWindowManager, WidgetsStayShownInPlaceBelowTheActiveWindowOnEveryDesktop) {
+    const WindowManager& wm = GetParam();
+    if (!installed(wm.program)) GTEST_SKIP() << wm.program.toStdString() << " is not installed";
+    XServer x("1280x800x24");
+    ASSERT_FALSE(x.display().isEmpty()) << "Xvfb could not be started";
+    SessionDirs dirs;
+    auto env = sessionEnv(dirs);
+    auto wmEnv = env;
+    for (const auto& [name, value] : wm.env) wmEnv.insert(name, value);
+    Child manager(wm.program, wm.args, wmEnv);
+    XClient d(x.display().toStdString());
+    ASSERT_TRUE(d.connected());
+    ASSERT_TRUE(waitFor([&] { return d.managerRunning(); })) << manager.output();
+    d.askDesktopCount(2);
+    ASSERT_TRUE(waitFor([&] { return d.rootCardinal("_NET_NUMBER_OF_DESKTOPS").value_or(0) >= 2; }))
+        << manager.output();
+
+    const std::vector<XPoint> places{{40, 40}, {420, 40}, {40, 420}};
+    for (XPoint at : places) ASSERT_FALSE(placeWidget(env, at).empty());
+
+    // Another application is in front, active, when the host starts (a
+    // login where a window opened first, or a restart), and over all three.
+    const xcb_window_t other = d.openWindow("PlyxTestOther", {100, 100}, 900, 600);
+    d.activate(other);
+    ASSERT_TRUE(waitFor([&] { return d.activeWindow() == other; })) << manager.output();
+
+    auto hostEnv = env;
+    hostEnv.insert("QT_QPA_PLATFORM", "xcb");
+    Child host(PLYX_WIDGETS_EXE, {}, hostEnv);
+    ASSERT_TRUE(waitFor([&] {
+        const auto widgets = d.managedOfClass(kHostClass);
+        return widgets.size() == places.size() &&
+               std::all_of(widgets.begin(), widgets.end(), [&](xcb_window_t w) { return d.wmState(w).has_value(); });
+    })) << host.output();
+    // Activated again once the widgets are in: the manager has done all it
+    // does on taking them in when it answers this.
+    d.activate(other);
+    ASSERT_TRUE(waitFor([&] { return d.activeWindow() == other; }));
+
+    // What is wrong with the widgets as a pager and the user see them.
+    auto problems = [&] {
+        std::vector<std::string> out;
+        const auto stack = d.stacking();
+        const auto otherAt = std::find(stack.begin(), stack.end(), other);
+        std::vector<XPoint> at;
+        for (xcb_window_t w : d.managedOfClass(kHostClass)) {
+            std::ostringstream says;
+            const auto state = d.netState(w);
+            if (d.wmState(w) != kNormalState) says << " not in the normal state;";
+            if (!d.viewable(w)) says << " not viewable;";
+            for (const char* bad : {"_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_DEMANDS_ATTENTION"})
+                if (state.contains(bad)) says << " " << bad << ";";
+            for (const char* wanted : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"})
+                if (!state.contains(wanted)) says << " without " << wanted << ";";
+            if (d.desktop(w) != kAllDesktops) says << " on desktop " << d.desktop(w).value_or(0) << " only;";
+            if (std::find(stack.begin(), otherAt, w) == otherAt) says << " not below the active window;";
+            if (!says.str().empty()) out.push_back("widget window " + std::to_string(w) + ":" + says.str());
+            at.push_back(d.position(w));
+        }
+        auto placed = places;
+        std::sort(at.begin(), at.end());
+        std::sort(placed.begin(), placed.end());
+        if (at != placed) out.push_back("the widgets are not at their stored places");
+        return out;
+    };
+    waitFor([&] { return problems().empty(); }, std::chrono::seconds(10));
+    EXPECT_THAT(problems(), ::testing::IsEmpty());
+
+    // On another desktop the other application's window is hidden (iconic:
+    // a compositing manager keeps it mapped); the widgets are still shown.
+    d.showDesktop(1);
+    ASSERT_TRUE(
+        waitFor([&] { return d.rootCardinal("_NET_CURRENT_DESKTOP") == 1u && d.wmState(other) != kNormalState; }))
+        << manager.output();
+    for (xcb_window_t w : d.managedOfClass(kHostClass)) {
+        EXPECT_EQ(d.wmState(w), kNormalState) << w;
+        EXPECT_FALSE(d.netState(w).contains("_NET_WM_STATE_HIDDEN")) << w;
+    }
+    EXPECT_TRUE(host.running()) << host.output();
+}
+
+INSTANTIATE_TEST_SUITE_P(RealManagers, HostUnderWindowManager, ::testing::ValuesIn(kManagers),
+                         [](const auto& info) { return std::string(info.param.name); });

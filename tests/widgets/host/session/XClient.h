@@ -1,0 +1,69 @@
+#pragma once
+// What any client of an X display sees of the window manager's work, read
+// the way pagers and task bars read it: the managed windows in stacking
+// order, their EWMH state, workspaces and places. It also acts as another
+// application would: opens a window of its own and asks the manager to
+// activate it or to show another workspace.
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace plyx::test {
+
+struct XPoint {
+    int x = 0, y = 0;
+    auto operator<=>(const XPoint&) const = default;
+};
+
+class XClient {
+public:
+    explicit XClient(const std::string& display);
+    ~XClient();
+    XClient(const XClient&) = delete;
+    XClient& operator=(const XClient&) = delete;
+
+    bool connected() const;
+
+    /// A window manager has announced itself on the root window.
+    bool managerRunning();
+    /// The managed windows, bottom first (_NET_CLIENT_LIST_STACKING).
+    std::vector<xcb_window_t> stacking();
+    /// The managed windows whose WM_CLASS class is `windowClass`.
+    std::vector<xcb_window_t> managedOfClass(const std::string& windowClass);
+    /// Every window of the tree whose WM_CLASS class is `windowClass`, managed or not.
+    std::vector<xcb_window_t> anyOfClass(const std::string& windowClass);
+
+    /// WM_STATE: 1 normal, 3 iconic; nothing before the manager sets it.
+    std::optional<std::uint32_t> wmState(xcb_window_t w);
+    /// The names of the _NET_WM_STATE atoms.
+    std::set<std::string> netState(xcb_window_t w);
+    std::optional<std::uint32_t> desktop(xcb_window_t w);
+    bool viewable(xcb_window_t w);
+    /// The window's top-left corner on the screen.
+    XPoint position(xcb_window_t w);
+
+    std::optional<std::uint32_t> rootCardinal(const char* property);
+    std::optional<xcb_window_t> activeWindow();
+
+    /// An ordinary window of an application of its own, mapped where asked.
+    xcb_window_t openWindow(const std::string& windowClass, XPoint at, int width, int height);
+    /// Requests as a pager makes them, which managers carry out at once.
+    void activate(xcb_window_t w);
+    void showDesktop(std::uint32_t index);
+    void askDesktopCount(std::uint32_t count);
+
+private:
+    xcb_atom_t atom(const char* name);
+    std::vector<std::uint32_t> values(xcb_window_t w, xcb_atom_t property, xcb_atom_t type);
+    std::string windowClassOf(xcb_window_t w);
+    void askManager(xcb_window_t w, const char* message, std::vector<std::uint32_t> data);
+
+    xcb_connection_t* c_ = nullptr;
+    xcb_window_t root_ = 0;
+};
+
+} // namespace plyx::test
