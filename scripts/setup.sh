@@ -13,12 +13,13 @@ PACKAGES=(
   libical-dev libheif-dev libx11-dev libxss-dev libxcb1-dev
   libglib2.0-bin gsettings-desktop-schemas heif-gdk-pixbuf
   dbus dbus-x11 tzdata fonts-dejavu-core
+  qt6-wayland
 )
 
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth locales
-  kwin-x11 mutter
+  kwin-x11 mutter weston xwayland
 )
 
 if [ "${1:-}" = "--tests" ]; then PACKAGES+=("${TEST_PACKAGES[@]}"); fi

@@ -24,6 +24,7 @@
 #include "platform/widgetkit/WidgetHost.h"
 #include "widgets/host/DesktopHost.h"
 #include "widgets/host/HostBus.h"
+#include "widgets/host/HostPlatform.h"
 #include "widgets/host/PlaceWidget.h"
 #include "widgets/host/PlacementStore.h"
 #include "widgets/timelines/PlyxWidgetsBundle.h"
@@ -314,8 +315,21 @@ int placed() {
 }
 
 int desktop(int argc, char** argv) {
-    QApplication app(argc, argv);
+    // The platform goes on the application's own command line, not into
+    // QT_QPA_PLATFORM: the programs a widget's link starts choose theirs.
+    std::vector<char*> args(argv, argv + argc);
+    char platformOption[] = "-platform";
+    std::string platform;
+    if (const char* p = host::desktopPlatform()) {
+        platform = p;
+        args.push_back(platformOption);
+        args.push_back(platform.data());
+    }
+    int count = int(args.size());
+    args.push_back(nullptr);
+    QApplication app(count, args.data());
     app.setQuitOnLastWindowClosed(false);
+    if (host::onWayland()) say(host::kUnplacedNotice);
     registerInteractiveIntents();
     registerToggleReminderIntent();
     registerMediaCommandIntent();

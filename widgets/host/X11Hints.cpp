@@ -26,9 +26,10 @@ xcb_connection_t* x11() {
 // server instead of one each for every window shown.
 enum Name { below, sticky, skipTaskbar, skipPager, attention, state, desktop, blurRegion, kNames };
 constexpr std::array<const char*, kNames> kAtomNames = {
-    "_NET_WM_STATE_BELOW", "_NET_WM_STATE_STICKY",     "_NET_WM_STATE_SKIP_TASKBAR",
-    "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_DEMANDS_ATTENTION", "_NET_WM_STATE",
-    "_NET_WM_DESKTOP",     "_KDE_NET_WM_BLUR_BEHIND_REGION"};
+    "_NET_WM_STATE_BELOW",      "_NET_WM_STATE_STICKY",
+    "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+    "_NET_WM_STATE_DEMANDS_ATTENTION", "_NET_WM_STATE",
+    "_NET_WM_DESKTOP",          "_KDE_NET_WM_BLUR_BEHIND_REGION"};
 constexpr uint32_t kAllDesktops = 0xFFFFFFFF;
 
 const std::array<xcb_atom_t, kNames>& atoms(xcb_connection_t* c) {

@@ -1,7 +1,7 @@
 #pragma once
 // The pieces of a desktop session the host is tried in: programs the test
-// starts (a window manager, a compositor, the host itself) and stops, a
-// runtime folder, and waiting for what they do with a deadline.
+// starts (a window manager, a compositor, the host itself) and stops, the
+// session's folders and bus, and waiting for what they do with a deadline.
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -13,6 +13,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <sys/prctl.h>
 #include <thread>
 
@@ -30,18 +31,15 @@ template <class F> bool waitFor(F done, std::chrono::milliseconds limit = std::c
 
 inline bool installed(const QString& program) { return !QStandardPaths::findExecutable(program).isEmpty(); }
 
-/// A session's runtime folder (XDG_RUNTIME_DIR): its owner's alone.
-class RuntimeDir {
-public:
-    RuntimeDir() {
-        std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::replace);
-    }
-    QString path() const { return QString::fromStdString(dir_.path().string()); }
-
-private:
-    TempDir dir_;
-};
+/// Places a widget as a user does, with the host's command line; its id, or
+/// nothing when that failed.
+inline std::string placeWidget(const QProcessEnvironment& env, int x, int y) {
+    QProcess add;
+    add.setProcessEnvironment(env);
+    add.start(PLYX_WIDGETS_EXE, {"--add", "plyx.clock.analogClassic", "--at", QString("%1,%2").arg(x).arg(y)});
+    if (!add.waitForFinished(30000) || add.exitStatus() != QProcess::NormalExit || add.exitCode() != 0) return {};
+    return add.readAllStandardOutput().trimmed().toStdString();
+}
 
 /// A program of the session, its output written to a file of its own (read
 /// for failure messages), stopped when the value goes, and told to end with
@@ -80,6 +78,51 @@ private:
 
     TempDir dir_;
     QProcess p_;
+};
+
+/// A session's folders: its runtime folder (XDG_RUNTIME_DIR, its owner's
+/// alone), settings and data, and its session bus; and the environment that
+/// names them, where the host keeps its placements. The bus starts no
+/// service: what a desktop starts on demand (a window manager's global
+/// shortcuts, a portal) is not what is tried here, and would outlive the test.
+class Session {
+public:
+    Session() {
+        std::filesystem::permissions(runtime_.path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace);
+        const auto config = runtime_.path() / "bus.conf";
+        QFile f(QString::fromStdString(config.string()));
+        if (f.open(QIODevice::WriteOnly))
+            f.write("<busconfig><type>session</type><listen>unix:tmpdir=/tmp</"
+                    "listen><auth>EXTERNAL</auth>"
+                    "<policy context=\"default\"><allow send_destination=\"*\" "
+                    "eavesdrop=\"true\"/>"
+                    "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>");
+        f.close();
+        bus_ = std::make_unique<Child>("dbus-daemon",
+                                       QStringList{"--config-file=" + f.fileName(), "--nofork", "--print-address=1"},
+                                       QProcessEnvironment::systemEnvironment());
+        // The daemon prints its address once it listens.
+        waitFor([&] { return bus_->output().find('\n') != std::string::npos || !bus_->running(); });
+        const auto out = bus_->output();
+        busAddress_ = QString::fromStdString(out.substr(0, out.find('\n')));
+    }
+
+    bool ready() const { return !busAddress_.isEmpty(); }
+
+    QProcessEnvironment env() const {
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert("DBUS_SESSION_BUS_ADDRESS", busAddress_);
+        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime_.path().string()));
+        env.insert("XDG_CONFIG_HOME", QString::fromStdString(config_.path().string()));
+        env.insert("XDG_DATA_HOME", QString::fromStdString(data_.path().string()));
+        return env;
+    }
+
+private:
+    TempDir runtime_, config_, data_;
+    std::unique_ptr<Child> bus_;
+    QString busAddress_;
 };
 
 } // namespace plyx::test

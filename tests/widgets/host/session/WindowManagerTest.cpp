@@ -39,28 +39,12 @@ const std::vector<WindowManager> kManagers = {
     {"mutter", "mutter", {"--x11", "--replace", "--sm-disable"}, {{"GSETTINGS_BACKEND", "memory"}}},
 };
 
-// A session of its own: runtime, settings and data folders.
-struct SessionDirs {
-    RuntimeDir runtime;
-    TempDir config, data;
-};
-
-QProcessEnvironment sessionEnv(const SessionDirs& dirs) {
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_RUNTIME_DIR", dirs.runtime.path());
-    env.insert("XDG_CONFIG_HOME", QString::fromStdString(dirs.config.path().string()));
-    env.insert("XDG_DATA_HOME", QString::fromStdString(dirs.data.path().string()));
+// An X11 session of its own.
+QProcessEnvironment sessionEnv(const Session& session) {
+    auto env = session.env();
     env.remove("WAYLAND_DISPLAY");
     env.remove("XDG_SESSION_TYPE");
     return env;
-}
-
-std::string placeWidget(const QProcessEnvironment& env, XPoint at) {
-    QProcess add;
-    add.setProcessEnvironment(env);
-    add.start(PLYX_WIDGETS_EXE, {"--add", "plyx.clock.analogClassic", "--at", QString("%1,%2").arg(at.x).arg(at.y)});
-    if (!add.waitForFinished(30000) || add.exitCode() != 0) return {};
-    return add.readAllStandardOutput().trimmed().toStdString();
 }
 
 class HostUnderWindowManager : public ::testing::TestWithParam<WindowManager> {};
@@ -72,8 +56,9 @@ TEST_P(HostUnderWindowManager, WidgetsStayShownInPlaceBelowTheActiveWindowOnEver
     if (!installed(wm.program)) GTEST_SKIP() << wm.program.toStdString() << " is not installed";
     XServer x("1280x800x24");
     ASSERT_FALSE(x.display().isEmpty()) << "Xvfb could not be started";
-    SessionDirs dirs;
-    auto env = sessionEnv(dirs);
+    Session session;
+    ASSERT_TRUE(session.ready());
+    auto env = sessionEnv(session);
     auto wmEnv = env;
     for (const auto& [name, value] : wm.env) wmEnv.insert(name, value);
     Child manager(wm.program, wm.args, wmEnv);
@@ -85,7 +70,7 @@ TEST_P(HostUnderWindowManager, WidgetsStayShownInPlaceBelowTheActiveWindowOnEver
         << manager.output();
 
     const std::vector<XPoint> places{{40, 40}, {420, 40}, {40, 420}};
-    for (XPoint at : places) ASSERT_FALSE(placeWidget(env, at).empty());
+    for (XPoint at : places) ASSERT_FALSE(placeWidget(env, at.x, at.y).empty());
 
     // Another application is in front, active, when the host starts (a
     // login where a window opened first, or a restart), and over all three.
@@ -138,9 +123,9 @@ TEST_P(HostUnderWindowManager, WidgetsStayShownInPlaceBelowTheActiveWindowOnEver
     // On another desktop the other application's window is hidden (iconic:
     // a compositing manager keeps it mapped); the widgets are still shown.
     d.showDesktop(1);
-    ASSERT_TRUE(
-        waitFor([&] { return d.rootCardinal("_NET_CURRENT_DESKTOP") == 1u && d.wmState(other) != kNormalState; }))
-        << manager.output();
+    ASSERT_TRUE(waitFor([&] {
+        return d.rootCardinal("_NET_CURRENT_DESKTOP") == 1u && d.wmState(other) != kNormalState;
+    })) << manager.output();
     for (xcb_window_t w : d.managedOfClass(kHostClass)) {
         EXPECT_EQ(d.wmState(w), kNormalState) << w;
         EXPECT_FALSE(d.netState(w).contains("_NET_WM_STATE_HIDDEN")) << w;

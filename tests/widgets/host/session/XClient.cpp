@@ -39,8 +39,8 @@ std::vector<std::uint32_t> XClient::values(xcb_window_t w, xcb_atom_t property, 
 }
 
 std::string XClient::windowClassOf(xcb_window_t w) {
-    auto r = owned(xcb_get_property_reply(
-        c_, xcb_get_property(c_, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr));
+    auto r = owned(
+        xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr));
     if (!r || r->format != 8) return {};
     // Instance and class, each ended by a zero byte.
     const std::string both(static_cast<const char*>(xcb_get_property_value(r.get())),
