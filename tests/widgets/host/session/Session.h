@@ -1,7 +1,7 @@
 #pragma once
-// The pieces of a desktop session the host is tried in: programs the test
+// A desktop session for the host to be tried in: the programs the test
 // starts (a window manager, a compositor, the host itself) and stops, the
-// session's folders and bus, and waiting for what they do with a deadline.
+// session's folders and bus, and waiting, with a deadline, for what they do.
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
