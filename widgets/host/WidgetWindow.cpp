@@ -1,5 +1,6 @@
 #include "widgets/host/WidgetWindow.h"
 
+#include "widgets/host/WindowPosition.h"
 #include "widgets/host/X11Hints.h"
 
 #include <QContextMenuEvent>
@@ -11,6 +12,9 @@ namespace plyx::host {
 namespace {
 // Further than this (logical pixels) and a press is a drag, not a click.
 constexpr int kDragDistance = 4;
+// A window manager moves the window when it gets to the request: this long
+// after a drag ends, the last of its moves has been made.
+constexpr int kSettleMs = 150;
 } // namespace
 
 WidgetWindow::WidgetWindow(QWidget* parent) : ui::ViewWidget(parent) {
@@ -19,6 +23,9 @@ WidgetWindow::WidgetWindow(QWidget* parent) : ui::ViewWidget(parent) {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSettleMs);
+    connect(&settle_, &QTimer::timeout, this, [this] { settled(); });
 }
 
 void WidgetWindow::showEvent(QShowEvent* event) {
@@ -32,6 +39,8 @@ void WidgetWindow::mousePressEvent(QMouseEvent* event) {
     dragging_ = false;
     pressGlobal_ = event->globalPosition().toPoint();
     pressTopLeft_ = pos();
+    // A drag that starts before the last one settled goes on from where that began.
+    if (!settle_.isActive()) dragFrom_ = reportedPosition(*this);
 }
 
 void WidgetWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -47,10 +56,18 @@ void WidgetWindow::mouseReleaseEvent(QMouseEvent* event) {
     const bool dragged = dragging_;
     pressed_ = dragging_ = false;
     if (dragged) {
-        if (onMoved_) onMoved_(pos());
+        settle_.start();
         return;
     }
     ui::ViewWidget::mouseReleaseEvent(event); // a click: the hit under it, if any
+}
+
+void WidgetWindow::settled() {
+    // Where the window is, not where it was asked to go: a window manager may
+    // refuse a move, and under Wayland the window moves nowhere and is told
+    // nothing, so the drag is not stored.
+    const auto at = reportedPosition(*this);
+    if (at && dragFrom_ && *at != *dragFrom_ && onMoved_) onMoved_(*at);
 }
 
 void WidgetWindow::contextMenuEvent(QContextMenuEvent* event) {
