@@ -39,14 +39,15 @@ void WidgetWindow::mousePressEvent(QMouseEvent* event) {
     dragging_ = false;
     pressGlobal_ = event->globalPosition().toPoint();
     pressTopLeft_ = pos();
-    // A drag that starts before the last one settled goes on from where that began.
-    if (!settle_.isActive()) dragFrom_ = reportedPosition(*this);
 }
 
 void WidgetWindow::mouseMoveEvent(QMouseEvent* event) {
     if (!pressed_) return ui::ViewWidget::mouseMoveEvent(event);
     const QPoint delta = event->globalPosition().toPoint() - pressGlobal_;
     if (!dragging_ && delta.manhattanLength() < kDragDistance) return;
+    // Where the window is before it moves; a drag that starts before the
+    // last one settled goes on from where that one began.
+    if (!dragging_ && !settle_.isActive()) dragFrom_ = reportedPosition(*this);
     dragging_ = true;
     move(pressTopLeft_ + delta);
 }
