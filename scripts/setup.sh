@@ -18,7 +18,7 @@ PACKAGES=(
 
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth locales
+  xvfb xauth locales xserver-xephyr x11-xserver-utils
   kwin-x11 mutter weston xwayland
 )
 

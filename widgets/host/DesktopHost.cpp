@@ -8,6 +8,7 @@
 #include "shared/foundation/WidgetShape.h"
 #include "widgets/host/EditDialog.h"
 #include "widgets/host/PlaceWidget.h"
+#include "widgets/host/ScreenPlacement.h"
 #include "widgets/host/X11Hints.h"
 #include "widgets/timelines/PlyxWidgetsBundle.h"
 
@@ -42,13 +43,6 @@ constexpr int kListenAtLatestMs = 2000;
 // longer: until this long after start, answers still due are waited for before
 // any window paints, so every window maps without waiting for another's frame.
 constexpr auto kFirstAnswersWait = std::chrono::milliseconds(30);
-
-// The parts of the screens where windows may go.
-std::vector<QRect> screenAreas() {
-    std::vector<QRect> out;
-    for (auto* screen : QGuiApplication::screens()) out.push_back(screen->availableGeometry());
-    return out;
-}
 } // namespace
 
 struct DesktopHost::Shown {
@@ -91,9 +85,10 @@ DesktopHost::~DesktopHost() {
 void DesktopHost::start() {
     placements_ = store_.load();
     for (const auto& p : placements_) show(p);
-    // A widget whose screen goes away comes back onto one that is left.
-    connect(qGuiApp, &QGuiApplication::screenRemoved, this,
-            [this] { QMetaObject::invokeMethod(this, [this] { keepOnScreens(); }, Qt::QueuedConnection); });
+    placeShown();
+    // Screens come, go and change size while the host runs: widgets follow.
+    screens_ = std::make_unique<ScreenWatcher>();
+    connect(screens_.get(), &ScreenWatcher::changed, this, [this] { placeShown(); });
     // Reload requests and zone changes are heard once the first answers are
     // in: that takes a bus connection or two, which no first frame needs,
     // and every widget has just been asked for a timeline anyway.
@@ -139,8 +134,6 @@ void DesktopHost::show(const Placement& p) {
     auto& w = *s->window;
     w.setWindowTitle(QString::fromStdString(widget->displayName()));
     w.setFixedSize(int(std::lround(s->size.width)), int(std::lround(s->size.height)));
-    // Where it was placed, unless no screen shows it there any more.
-    w.move(keptOnScreen(QRect(QPoint(p.x, p.y), w.size()), screenAreas()));
     w.setOnTap([this, id](const ui::Hit& hit) { onTap(id, hit); });
     w.setOnMoved([this, id](QPoint at) {
         if (auto* placed = findPlacement(placements_, id)) {
@@ -163,9 +156,11 @@ void DesktopHost::show(const Placement& p) {
     request(*raw);
 }
 
-void DesktopHost::keepOnScreens() {
-    const auto screens = screenAreas();
-    for (auto& [id, s] : shown_) s->window->move(keptOnScreen(s->window->geometry(), screens));
+void DesktopHost::placeShown() {
+    std::vector<PlacedWindow> windows;
+    for (const auto& p : placements_)
+        if (auto* w = window(p.id)) windows.push_back({w, QPoint(p.x, p.y)});
+    placeWindows(windows);
 }
 
 void DesktopHost::request(Shown& s) {
@@ -425,6 +420,7 @@ std::optional<std::string> DesktopHost::add(const std::string& kind, const std::
     }
     placements_ = std::move(next);
     show(p);
+    placeShown();
     return p.id;
 }
 

@@ -32,6 +32,8 @@ class WorkerPool;
 
 namespace plyx::host {
 
+class ScreenWatcher;
+
 class DesktopHost : public QObject {
     Q_OBJECT
 public:
@@ -110,7 +112,8 @@ private:
     void schedule(Shown& s);
     void onTap(const std::string& id, const ui::Hit& hit);
     void repaintLive();
-    void keepOnScreens();
+    /// Puts every window where its placement is shown on the screens now.
+    void placeShown();
     void saveOrLog();
     /// Starts hearing reload requests and zone changes; once.
     void listen();
@@ -122,6 +125,7 @@ private:
     std::map<std::string, std::unique_ptr<Shown>> shown_;
     std::unique_ptr<widgetkit::WidgetReloadListener> listener_;
     std::unique_ptr<time::ZoneWatcher> zoneWatcher_;
+    std::unique_ptr<ScreenWatcher> screens_;
     bool listenOnAnswer_ = false; // started, and hears nothing until the first answers are in
     QTimer liveTimer_;
     // Answers wait here for the main thread, which takes in all that have

@@ -12,9 +12,6 @@ namespace {
 // From the area's edge to the first widget, and between widgets.
 constexpr int kMargin = 24;
 constexpr int kGap = 16;
-// This much of a window (or all of a smaller one) on a screen is enough to
-// find it and drag it back.
-constexpr int kGrip = 48;
 } // namespace
 
 std::optional<Placement> placeWidget(const WidgetFinder& find, const std::string& kind, const std::string& configJson,
@@ -80,26 +77,6 @@ QPoint freeSpot(QSize size, const QRect& area, const std::vector<QRect>& taken) 
                 return spot.topLeft();
         }
     return area.topLeft() + QPoint(kMargin, kMargin);
-}
-
-QPoint keptOnScreen(const QRect& window, const std::vector<QRect>& screens) {
-    if (screens.empty()) return window.topLeft();
-    const int needW = std::min(kGrip, window.width()), needH = std::min(kGrip, window.height());
-    for (const auto& s : screens) {
-        const QRect on = s.intersected(window);
-        if (on.width() >= needW && on.height() >= needH) return window.topLeft();
-    }
-    // The screen whose centre is nearest the window's.
-    auto distance = [&](const QRect& s) {
-        const QPoint d = s.center() - window.center();
-        return double(d.x()) * d.x() + double(d.y()) * d.y();
-    };
-    const QRect& s = *std::min_element(screens.begin(), screens.end(),
-                                       [&](const QRect& a, const QRect& b) { return distance(a) < distance(b); });
-    // Wholly on it, or its top left on it when the window is the larger.
-    const int x = std::max(s.left(), std::min(window.left(), s.right() + 1 - window.width()));
-    const int y = std::max(s.top(), std::min(window.top(), s.bottom() + 1 - window.height()));
-    return {x, y};
 }
 
 } // namespace plyx::host

@@ -1,8 +1,7 @@
 #pragma once
 // A new placement from what a user gives: a kind, configuration text and an
 // optional position. Shared by the running host and the command line. And
-// where a widget's window goes: a free spot for a new one, a screen for one
-// whose screen went away.
+// where a new widget goes: a free spot among the others.
 #include "platform/widgetkit/WidgetConfiguration.h"
 #include "widgets/host/Placement.h"
 
@@ -36,10 +35,5 @@ QRect coveredBy(const WidgetFinder& find, const Placement& p);
 /// left column, then the columns to its right. When there is none, the top
 /// left of `area`.
 QPoint freeSpot(QSize size, const QRect& area, const std::vector<QRect>& taken);
-
-/// Where a window at `window` is shown: where it is when enough of it lies on
-/// one of `screens` to be seen and dragged; else moved wholly onto the screen
-/// nearest to it. Unchanged when there are no screens.
-QPoint keptOnScreen(const QRect& window, const std::vector<QRect>& screens);
 
 } // namespace plyx::host

@@ -1,5 +1,6 @@
 #include "widgets/host/WidgetWindow.h"
 
+#include "widgets/host/WindowPosition.h"
 #include "widgets/host/X11Hints.h"
 
 #include <QContextMenuEvent>
@@ -11,6 +12,9 @@ namespace plyx::host {
 namespace {
 // Further than this (logical pixels) and a press is a drag, not a click.
 constexpr int kDragDistance = 4;
+// A window manager moves the window when it gets to the request: this long
+// after a drag ends, the last of its moves has been made.
+constexpr int kSettleMs = 150;
 } // namespace
 
 WidgetWindow::WidgetWindow(QWidget* parent) : ui::ViewWidget(parent) {
@@ -22,6 +26,9 @@ WidgetWindow::WidgetWindow(QWidget* parent) : ui::ViewWidget(parent) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSettleMs);
+    connect(&settle_, &QTimer::timeout, this, [this] { settled(); });
 }
 
 void WidgetWindow::showEvent(QShowEvent* event) {
@@ -46,6 +53,9 @@ void WidgetWindow::mouseMoveEvent(QMouseEvent* event) {
     if (!pressed_) return ui::ViewWidget::mouseMoveEvent(event);
     const QPoint delta = event->globalPosition().toPoint() - pressGlobal_;
     if (!dragging_ && delta.manhattanLength() < kDragDistance) return;
+    // Where the window is before it moves; a drag that starts before the
+    // last one settled goes on from where that one began.
+    if (!dragging_ && !settle_.isActive()) dragFrom_ = reportedPosition(*this);
     dragging_ = true;
     move(pressTopLeft_ + delta);
 }
@@ -55,10 +65,18 @@ void WidgetWindow::mouseReleaseEvent(QMouseEvent* event) {
     const bool dragged = dragging_;
     pressed_ = dragging_ = false;
     if (dragged) {
-        if (onMoved_) onMoved_(pos());
+        settle_.start();
         return;
     }
     ui::ViewWidget::mouseReleaseEvent(event); // a click: the hit under it, if any
+}
+
+void WidgetWindow::settled() {
+    // Where the window is, not where it was asked to go: a window manager may
+    // refuse a move, and under Wayland the window moves nowhere and is told
+    // nothing, so the drag is not stored.
+    const auto at = reportedPosition(*this);
+    if (at && dragFrom_ && *at != *dragFrom_ && onMoved_) onMoved_(*at);
 }
 
 void WidgetWindow::contextMenuEvent(QContextMenuEvent* event) {

@@ -6,8 +6,10 @@
 #include "platform/ui/widget/ViewWidget.h"
 
 #include <QPoint>
+#include <QTimer>
 
 #include <functional>
+#include <optional>
 
 namespace plyx::host {
 
@@ -15,11 +17,15 @@ class WidgetWindow : public ui::ViewWidget {
 public:
     explicit WidgetWindow(QWidget* parent = nullptr);
 
-    /// Called with the new top-left corner when a drag ends.
+    /// Called once a drag has ended, with the top-left corner the window
+    /// system reports then; not called when it reports none, or the window is
+    /// where it was before the drag (the window manager did not follow).
     void setOnMoved(std::function<void(QPoint)> f) { onMoved_ = std::move(f); }
     /// The context menu's actions; an action with no handler is left out.
     void setOnEdit(std::function<void()> f) { onEdit_ = std::move(f); }
     void setOnRemove(std::function<void()> f) { onRemove_ = std::move(f); }
+    /// Whether a drag has ended and where it left the window is not yet asked.
+    bool isSettling() const { return settle_.isActive(); }
 
     static constexpr const char* kEditTitle = "Edit Widget\u2026";
     static constexpr const char* kRemoveTitle = "Remove Widget";
@@ -35,8 +41,12 @@ protected:
 private:
     std::function<void(QPoint)> onMoved_;
     std::function<void()> onEdit_, onRemove_;
+    void settled();
+
     QPoint pressGlobal_, pressTopLeft_;
     bool pressed_ = false, dragging_ = false;
+    std::optional<QPoint> dragFrom_; // where the window system had the window before the drag
+    QTimer settle_;
 };
 
 } // namespace plyx::host

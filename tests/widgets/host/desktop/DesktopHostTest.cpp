@@ -13,6 +13,8 @@
 #include "widgets/host/EditDialog.h"
 #include "widgets/timelines/PlyxWidgetsBundle.h"
 #include "tests/support/gui/DisplayApp.h"
+#include "tests/support/gui/StillWindowManager.h"
+#include "widgets/host/WindowPosition.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -155,15 +157,39 @@ TEST_F(DesktopHostTest, AClickRunsTheButtonsIntentOrOpensTheLinkUnderIt) {
     QTest::mouseMove(linkWindow, QPoint(60, 30));
     QTest::mouseRelease(linkWindow, Qt::LeftButton, {}, QPoint(60, 30));
     EXPECT_EQ(opened.size(), 1u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !linkWindow->isSettling(); }, 10000));
     const auto saved = host::PlacementStore(config.path() / "placements.json").load();
     ASSERT_EQ(saved.size(), 2u);
-    EXPECT_EQ(QPoint(saved[1].x, saved[1].y), linkWindow->pos());
-    EXPECT_NE(linkWindow->pos(), QPoint(400, 40));
+    EXPECT_EQ(QPoint(saved[1].x, saved[1].y), host::reportedPosition(*linkWindow));
+    EXPECT_EQ(QPoint(saved[1].x, saved[1].y), QPoint(450, 60));
 
     // Removing closes the window and forgets the placement.
     EXPECT_TRUE(h->remove(link));
     EXPECT_EQ(h->window(link), nullptr);
     EXPECT_EQ(host::PlacementStore(config.path() / "placements.json").load().size(), 1u);
+}
+
+// A window manager may keep a widget where it is, as every Wayland compositor
+// does: the drag then stores nothing, and the widget keeps its place.
+TEST_F(DesktopHostTest, ADragTheWindowDoesNotFollowStoresNothing) {
+    test::StillWindowManager manager;
+    ASSERT_TRUE(manager.running());
+    testWidgets.emplace("test.link", numberedWidget("test.link", {kNow}, widgetkit::TimelineReloadPolicy::never()));
+    auto h = makeHost();
+    const auto id = place(*h, "test.link", {400, 40});
+    ASSERT_TRUE(painted(*h, id));
+    auto* window = h->window(id);
+    ASSERT_EQ(host::reportedPosition(*window), QPoint(400, 40));
+
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseMove(window, QPoint(60, 30));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(60, 30));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isSettling(); }, 10000));
+    EXPECT_EQ(host::reportedPosition(*window), QPoint(400, 40)) << "the window manager kept it there";
+    const auto saved = host::PlacementStore(config.path() / "placements.json").load();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(QPoint(saved[0].x, saved[0].y), QPoint(400, 40));
+    EXPECT_TRUE(opened.empty()) << "a drag is not a click";
 }
 
 TEST_F(DesktopHostTest, EntriesSwitchAtTheirDatesAndTimelinesReloadAsTheirPolicySays) {
