@@ -11,13 +11,14 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
   libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libicu-dev
   libical-dev libheif-dev libx11-dev libxss-dev libxcb1-dev
+  libwayland-dev libwayland-bin wayland-protocols
   libglib2.0-bin gsettings-desktop-schemas heif-gdk-pixbuf
   dbus dbus-x11 tzdata fonts-dejavu-core
 )
 
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth locales
+  xvfb xauth locales nodejs kwin-wayland
 )
 
 if [ "${1:-}" = "--tests" ]; then PACKAGES+=("${TEST_PACKAGES[@]}"); fi
