@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+// Last: Xlib's macros would clash with the names above.
+#include "tests/support/desktop/XTermActive.h"
+
 namespace plyx {
 namespace {
 
@@ -65,6 +68,10 @@ TEST_F(ScreenTimeSessionsTest, GnomeShellsFocusedWindowCountsAsItsApplicationsMi
 }
 
 TEST_F(ScreenTimeSessionsTest, AWaylandSessionWithNeitherLogsNothing) {
+    // XWayland's active window is an X11 one; the Wayland windows it cannot
+    // see would go uncounted, so it is not taken for the whole picture.
+    test::XTermActive xwayland;
+    ASSERT_TRUE(xwayland.ok());
     auto desktop = desktop::sessionDesktop();
     UsageTracker tracker(*desktop, [](const std::string&) {});
     ASSERT_EQ(desktop->idleSeconds(), 0.0); // the user is active

@@ -9,16 +9,14 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/bus/PrivateBus.h"
 #include "tests/support/desktop/FakeCompositors.h"
-#include "tests/support/gui/XServer.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QStringList>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+// Last: Xlib's macros would clash with the names above.
+#include "tests/support/desktop/XTermActive.h"
 
 namespace plyx::desktop {
 namespace {
@@ -170,35 +168,8 @@ TEST(ShellExtension, EachShellGetsTheVariantItLoads) {
     }
 }
 
-/// An X server whose window manager says an XTerm window is active.
-class XTermActive {
-public:
-    XTermActive() {
-        if (server_.display().isEmpty()) return;
-        display_ = XOpenDisplay(server_.display().toUtf8().constData());
-        if (!display_) return;
-        const Window root = DefaultRootWindow(display_);
-        const Window w = XCreateSimpleWindow(display_, root, 0, 0, 10, 10, 0, 0, 0);
-        char name[] = "xterm", cls[] = "XTerm";
-        XClassHint hint{name, cls};
-        XSetClassHint(display_, w, &hint);
-        const Atom active = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
-        XChangeProperty(display_, root, active, XA_WINDOW, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(&w), 1);
-        XSync(display_, False);
-    }
-    ~XTermActive() {
-        if (display_) XCloseDisplay(display_);
-    }
-    bool ok() const { return display_ != nullptr; }
-
-private:
-    test::XServer server_;
-    Display* display_ = nullptr;
-};
-
 TEST_F(WaylandDesktopTest, WithNeitherNothingIsNamedAndTheReasonIsLoggedOnce) {
-    XTermActive x11;
+    test::XTermActive x11;
     ASSERT_TRUE(x11.ok());
     {
         // The same display outside a Wayland session names XTerm.
