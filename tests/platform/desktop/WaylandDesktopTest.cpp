@@ -103,7 +103,9 @@ TEST_F(WaylandDesktopTest, KWinRunsOurScriptAndItsActivationsNameTheApplication)
             auto front = desktop->frontmostApplication();
             return c.name ? front && front->windowClass == c.windowClass : !front;
         }));
-        if (c.name) EXPECT_EQ(desktop->frontmostApplication()->localizedName, c.name);
+        if (c.name) {
+            EXPECT_EQ(desktop->frontmostApplication()->localizedName, c.name);
+        }
     }
 
     // Plyx gone, its script goes too: KWin calls no one in vain.

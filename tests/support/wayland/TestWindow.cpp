@@ -89,7 +89,9 @@ const xdg_surface_listener kXdgSurface{onConfigure};
 
 void onToplevelConfigure(void*, xdg_toplevel*, int32_t, int32_t, wl_array*) {}
 void onClose(void*, xdg_toplevel*) {}
-const xdg_toplevel_listener kToplevel{onToplevelConfigure, onClose};
+void onBounds(void*, xdg_toplevel*, int32_t, int32_t) {}
+void onCapabilities(void*, xdg_toplevel*, wl_array*) {}
+const xdg_toplevel_listener kToplevel{onToplevelConfigure, onClose, onBounds, onCapabilities};
 
 } // namespace
 
