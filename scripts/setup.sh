@@ -11,6 +11,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
   libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libicu-dev
   libical-dev libheif-dev libx11-dev libxss-dev libxcb1-dev
+  libwayland-dev libwayland-bin wayland-protocols
   libglib2.0-bin gsettings-desktop-schemas heif-gdk-pixbuf
   dbus dbus-x11 tzdata fonts-dejavu-core
   qt6-wayland
@@ -18,8 +19,8 @@ PACKAGES=(
 
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth locales xserver-xephyr x11-xserver-utils
-  kwin-x11 mutter weston xwayland
+  xvfb xauth locales xserver-xephyr x11-xserver-utils nodejs
+  kwin-x11 kwin-wayland mutter weston xwayland
 )
 
 if [ "${1:-}" = "--tests" ]; then PACKAGES+=("${TEST_PACKAGES[@]}"); fi

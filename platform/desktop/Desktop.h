@@ -2,7 +2,10 @@
 // What the user's desktop tells about the user: the application in front and
 // how long since the last input. On X11 both come from the display server,
 // the idle time from the desktop's idle monitor on the session bus where the
-// server cannot tell; without an answer callers skip what needs one.
+// server cannot tell. On Wayland each compositor has its own channel: KWin
+// runs a script of ours, GNOME Shell an extension of ours; the idle time
+// comes from the compositor's idle notifications or the idle monitor.
+// Without an answer callers skip what needs one.
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,7 +16,8 @@ namespace plyx::desktop {
 struct FrontmostApplication {
     /// The name users know it by; none when the desktop gives none.
     std::optional<std::string> localizedName;
-    /// The class of its active window (X11's WM_CLASS); empty when unknown.
+    /// The class of its active window (X11's WM_CLASS, a Wayland window's
+    /// application id); empty when unknown.
     std::string windowClass = {};
 };
 
@@ -27,8 +31,11 @@ public:
     virtual std::optional<double> idleSeconds() = 0;
 };
 
-/// The session's desktop: X11 when a display can be opened (`$DISPLAY`),
-/// else one that knows no frontmost application and asks the idle monitor.
+/// The session's desktop. In a Wayland session ($WAYLAND_DISPLAY, or
+/// $XDG_SESSION_TYPE "wayland"): KWin's when KWin is on the session bus,
+/// GNOME Shell's when the shell (or its Plyx extension) is, else one that
+/// names no frontmost application and logs once why. Otherwise X11 when a
+/// display can be opened ($DISPLAY), else one that names none either.
 std::unique_ptr<Desktop> sessionDesktop();
 
 } // namespace plyx::desktop

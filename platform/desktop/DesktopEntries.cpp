@@ -122,4 +122,20 @@ std::optional<std::string> nameForWindowClass(const std::string& wmClass,
     return std::nullopt;
 }
 
+std::optional<std::string> nameForDesktopEntry(const std::string& id,
+                                               const std::vector<std::filesystem::path>& folders,
+                                               const std::string& locale) {
+    if (id.empty() || id.find('/') != std::string::npos) return std::nullopt;
+    const std::string file = id.ends_with(".desktop") ? id : id + ".desktop";
+    // "kde-foo.desktop" may be applications/kde/foo.desktop: each dash, from
+    // the first, may stand for a folder separator.
+    std::vector<std::filesystem::path> candidates{file};
+    for (auto dash = file.find('-'); dash != std::string::npos; dash = file.find('-', dash + 1))
+        candidates.emplace_back(std::filesystem::path(file.substr(0, dash)) / file.substr(dash + 1));
+    for (const auto& folder : folders)
+        for (const auto& candidate : candidates)
+            if (auto entry = readEntry(folder / candidate, locale)) return entry->name;
+    return std::nullopt;
+}
+
 } // namespace plyx::desktop

@@ -39,4 +39,12 @@ std::optional<std::string> nameForWindowClass(const std::string& wmClass,
                                               const std::vector<std::filesystem::path>& folders,
                                               const std::string& locale = messagesLocale());
 
+/// The name of the entry whose desktop file id is `id` ("org.gnome.Terminal"
+/// or "org.gnome.Terminal.desktop"; an id's dashes may also stand for
+/// sub-folders), in the messages locale; the first folder that has it wins.
+/// None when no folder has a readable entry of that id.
+std::optional<std::string> nameForDesktopEntry(const std::string& id,
+                                               const std::vector<std::filesystem::path>& folders,
+                                               const std::string& locale = messagesLocale());
+
 } // namespace plyx::desktop

@@ -2,9 +2,9 @@
 // _NET_ACTIVE_WINDOW, its application from WM_CLASS named by the matching
 // desktop entry, and idle time from the screen-saver extension, else from the
 // desktop's idle monitor on the session bus.
-#include "platform/desktop/Desktop.h"
-#include "platform/desktop/DesktopEntries.h"
+#include "platform/desktop/ApplicationNames.h"
 #include "platform/desktop/IdleMonitor.h"
+#include "platform/desktop/SessionDesktops.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -12,7 +12,6 @@
 #include <X11/extensions/scrnsaver.h>
 
 #include <cstdlib>
-#include <map>
 
 namespace plyx::desktop {
 
@@ -21,13 +20,6 @@ namespace {
 /// Errors about windows that vanished between two requests are expected
 /// (the active window closed meanwhile); they must not end the program.
 int ignoreErrors(Display*, XErrorEvent*) { return 0; }
-
-class NoDesktop final : public Desktop {
-public:
-    std::optional<FrontmostApplication> frontmostApplication() override { return std::nullopt; }
-    // Without an X display (a Wayland session) the desktop's idle monitor may still answer.
-    std::optional<double> idleSeconds() override { return idleMonitorSeconds(); }
-};
 
 class X11Desktop final : public Desktop {
 public:
@@ -53,7 +45,7 @@ public:
         if (hint.res_class) XFree(hint.res_class);
         if (hint.res_name) XFree(hint.res_name);
         if (cls.empty()) return FrontmostApplication{};
-        return FrontmostApplication{nameOf(cls, instance), cls};
+        return names_.application({}, cls, instance);
     }
 
     std::optional<double> idleSeconds() override {
@@ -77,31 +69,20 @@ private:
         return w;
     }
 
-    /// The desktop entry's name for the class (or its instance name), else
-    /// the class itself; looked up once per class.
-    std::string nameOf(const std::string& cls, const std::string& instance) {
-        auto it = names_.find(cls);
-        if (it != names_.end()) return it->second;
-        const auto folders = applicationFolders();
-        auto name = nameForWindowClass(cls, folders);
-        if (!name && !instance.empty()) name = nameForWindowClass(instance, folders);
-        return names_.emplace(cls, name.value_or(cls)).first->second;
-    }
-
     Display* display_;
     Atom activeAtom_ = None;
     bool hasScreenSaver_ = false;
     XScreenSaverInfo* info_ = nullptr;
-    std::map<std::string, std::string> names_;
+    ApplicationNames names_;
 };
 
 } // namespace
 
-std::unique_ptr<Desktop> sessionDesktop() {
+std::unique_ptr<Desktop> x11Desktop() {
     const char* name = std::getenv("DISPLAY");
     if (name && *name)
         if (Display* d = XOpenDisplay(name)) return std::make_unique<X11Desktop>(d);
-    return std::make_unique<NoDesktop>();
+    return nullptr;
 }
 
 } // namespace plyx::desktop
