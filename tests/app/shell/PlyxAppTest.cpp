@@ -63,7 +63,7 @@ TEST_F(PlyxAppTest, AnOrdinaryLaunchShowsTheMainWindowAndTheTrayMenu) {
     const std::filesystem::path data = qgetenv("XDG_DATA_HOME").toStdString();
     const std::filesystem::path config = qgetenv("XDG_CONFIG_HOME").toStdString();
     EXPECT_NE(test::readFile(data / "applications/plyx.desktop")
-                  .find("Exec=\"" + QCoreApplication::applicationFilePath().toStdString() + "\" %u"),
+                  .find("Exec=" + QCoreApplication::applicationFilePath().toStdString() + " %u"),
               std::string::npos);
     EXPECT_NE(test::readFile(config / "mimeapps.list").find("x-scheme-handler/plyxwidgets=plyx.desktop"),
               std::string::npos);
@@ -198,8 +198,7 @@ TEST_F(PlyxAppTest, TraySettingsOpensTheSettingsWindowWiredToTheRealServices) {
     const fs::path config = qgetenv("XDG_CONFIG_HOME").toStdString();
     const fs::path entry = config / "autostart/plyx.desktop";
     settings->findChild<QCheckBox*>("plyx.launchAtLogin")->click();
-    EXPECT_NE(test::readFile(entry).find("Exec=\"" + QCoreApplication::applicationFilePath().toStdString() +
-                                         "\" --login"),
+    EXPECT_NE(test::readFile(entry).find("Exec=" + QCoreApplication::applicationFilePath().toStdString() + " --login"),
               std::string::npos);
     settings->close();
     settle();
