@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +21,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QPointer>
+#include <QTest>
 #include <QToolButton>
 #include <QWidget>
 
@@ -171,6 +174,53 @@ TEST_F(PlyxAppTest, TheTrayMenusQuitItemEndsTheApplication) {
     // The item is clicked once the loop runs; a loop still running after ten
     // seconds is ended with a code the quit item never gives.
     QTimer::singleShot(0, quit, &QAction::trigger);
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(QApplication::exec(), 0);
+}
+
+// Ctrl+Q quits from every window of the application: the main window, its
+// notes sheet and the settings window.
+TEST_F(PlyxAppTest, CtrlQInAnyWindowEndsTheApplication) {
+    const std::vector<std::pair<const char*, std::function<QWidget*(PlyxApp&)>>> windows{
+        {"main", [](PlyxApp& app) { return app.mainWindow(); }},
+        {"notes sheet",
+         [](PlyxApp& app) -> QWidget* {
+             app.openURL("plyxwidgets://notes");
+             settle();
+             return static_cast<ContentView*>(app.mainWindow())->notesSheet();
+         }},
+        {"settings",
+         [](PlyxApp& app) {
+             app.openSettings();
+             return app.settingsWindow();
+         }},
+    };
+    for (const auto& [name, open] : windows) {
+        SCOPED_TRACE(name);
+        PlyxApp app(false);
+        settle();
+        QPointer<QWidget> window = open(app);
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(window->isVisible());
+        // The keys are pressed once the loop runs; a loop still running after
+        // ten seconds is ended with a code quitting never gives.
+        QTimer::singleShot(0, window, [window] { QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier); });
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(7); });
+        EXPECT_EQ(QApplication::exec(), 0);
+    }
+}
+
+// With no tray to quit from (as here: no panel on the test's bus), the main
+// window offers the tray menu's "Quit Plyx" itself.
+TEST_F(PlyxAppTest, WithoutATrayTheMainWindowOffersQuit) {
+    PlyxApp app(false);
+    settle();
+    ASSERT_FALSE(app.hasTray());
+    auto* quit = static_cast<ContentView*>(app.mainWindow())->quitLink();
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(quit->text(), "Quit Plyx");
+    EXPECT_TRUE(quit->isVisible());
+    QTimer::singleShot(0, quit, &QToolButton::click);
     QTimer::singleShot(10000, [] { QCoreApplication::exit(7); });
     EXPECT_EQ(QApplication::exec(), 0);
 }
