@@ -20,7 +20,7 @@ PACKAGES=(
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth locales xserver-xephyr x11-xserver-utils nodejs
-  kwin-x11 kwin-wayland mutter weston xwayland
+  xdg-utils openbox kwin-x11 kwin-wayland mutter weston xwayland
 )
 
 if [ "${1:-}" = "--tests" ]; then PACKAGES+=("${TEST_PACKAGES[@]}"); fi

@@ -196,7 +196,7 @@ RemindersSnapshot sampleReminders() {
         {"2", "Ship widget beta build", std::nullopt, true, false},
         {"3", "Call Maya re: press kit", "17:00", false, false},
         {"4", "Water the monstera", "18:30", false, true},
-        {"5", "Review App Store copy", "21:00", false, false},
+        {"5", "Review Flathub copy", "21:00", false, false},
     };
     s.nextUp = s.items[2];
     s.minutesToNext = 28;
@@ -208,7 +208,7 @@ CalendarSnapshot sampleCalendar() {
                                 {"1", "09:30", std::nullopt, "Standup \u00B7 widgets team", "Done", true, false},
                                 {"2", "14:00", "14:45", "Design review \u00B7 Plyx 1.2", "Studio B \u00B7 45 min",
                                  false, false},
-                                {"3", "17:00", "17:30", "Press kit call with Maya", "FaceTime \u00B7 30 min", false,
+                                {"3", "17:00", "17:30", "Press kit call with Maya", "Video call \u00B7 30 min", false,
                                  true},
                             },
                             0.68};

@@ -10,6 +10,7 @@
 #include "app/services/UsageTracker.h"
 #include "app/settings/SettingsView.h"
 #include "app/shell/DockPresence.h"
+#include "app/shell/QuitShortcut.h"
 #include "app/shell/SourceChooser.h"
 #include "app/window/ContentView.h"
 #include "app/window/DesktopApps.h"
@@ -50,6 +51,15 @@ std::filesystem::path xdgFolder(const char* variable, const char* fallback) {
     return std::filesystem::path(qgetenv("HOME").toStdString()) / fallback;
 }
 
+/// Shows `window`, un-minimised if it was: on X11 an iconic window is
+/// unmapped, and an unmapped window can be neither raised nor activated.
+/// Maximised or full-screen stays as it was.
+void showUnminimised(QWidget* window) {
+    if (window->windowState() & Qt::WindowMinimized)
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+}
+
 /// The widgets' links (and links opened anywhere) start or reach this program.
 void registerLinkScheme() {
     const desktop::SchemeHandler handler{"plyx.desktop", "Plyx",
@@ -86,14 +96,15 @@ PlyxApp::PlyxApp(bool loginItem, QObject* parent)
     connect(menu_->addAction(QString::fromUtf8(kOpenTitle)), &QAction::triggered, this, &PlyxApp::openMain);
     connect(menu_->addAction(QString::fromUtf8(kSettingsTitle)), &QAction::triggered, this, &PlyxApp::openSettings);
     menu_->addSeparator();
-    connect(menu_->addAction(QString::fromUtf8(kQuitTitle)), &QAction::triggered, qApp, &QCoreApplication::quit,
-            Qt::QueuedConnection);
+    connect(menu_->addAction(QString::fromUtf8(kQuitTitle)), &QAction::triggered, this, &PlyxApp::quit);
+    quitKeys_ = std::make_unique<QuitShortcut>([this] { quit(); });
     tray_ = std::make_unique<QSystemTrayIcon>(QIcon(QString::fromStdString(ui::symbolFile(kTraySymbol))));
     tray_->setToolTip(kMainTitle);
     tray_->setContextMenu(menu_.get());
     tray_->show();
     if (!hasTray())
-        qCInfo(lcApp) << "no tray on this desktop: closing the window leaves Plyx running; start it again to reopen";
+        qCInfo(lcApp) << "no tray on this desktop: closing the window leaves Plyx running; start it again to reopen,"
+                         " quit with Ctrl+Q or the window's \"Quit Plyx\"";
 
     // The services start after launch returns, or when the main window first
     // shows, whichever comes first.
@@ -128,7 +139,9 @@ void PlyxApp::openMain() {
         auto* content = new ContentView(ContentEnvironment{
             *theme_, *notes_, DesktopApps::live(),
             ConnectSources::live(*services_, [] { LocationService::shared().request(); }), DesktopPlacer::live(DesktopPlacer::widgetsProgram()),
-            [this] { openSettings(); }, [this] { hide(); }});
+            [this] { openSettings(); }, [this] { hide(); },
+            // Without a tray the window is the only place left to quit from.
+            hasTray() ? std::function<void()>() : [this] { quit(); }});
         // Every link opened in the application is this window's.
         connect(this, &PlyxApp::urlOpened, content, &ContentView::handleLink);
         mainWindow_ = content;
@@ -137,7 +150,7 @@ void PlyxApp::openMain() {
         mainWindow_->setAttribute(Qt::WA_DeleteOnClose);
         mainWindow_->resize(kMainWidth, kMainHeight);
     }
-    mainWindow_->show();
+    showUnminimised(mainWindow_);
     // What stepping aside hid comes back with the window, the main window
     // first so a sheet returns over its parent.
     const auto hidden = std::exchange(hidden_, {});
@@ -171,9 +184,15 @@ void PlyxApp::openSettings() {
         settingsWindow_ = new SettingsView(SettingsActions::live(*services_));
         settingsWindow_->setAttribute(Qt::WA_DeleteOnClose);
     }
-    settingsWindow_->show();
+    showUnminimised(settingsWindow_);
     settingsWindow_->raise();
     settingsWindow_->activateWindow();
+}
+
+void PlyxApp::quit() {
+    // Queued, so whatever asked (a menu, a key, a button) finishes first; the
+    // services and collectors stop as the application ends.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 } // namespace plyx

@@ -19,6 +19,7 @@ class QSystemTrayIcon;
 namespace plyx {
 
 class AppServices;
+class QuitShortcut;
 class NotesStore;
 class ThemeStore;
 class UsageTracker;
@@ -53,7 +54,8 @@ public:
     /// Whether the desktop shows the tray item.
     bool hasTray() const;
 
-    /// Regular presentation, the "main" window opened (or brought forward).
+    /// Regular presentation, the "main" window opened (or brought forward:
+    /// un-minimised, raised and activated).
     void openMain();
     /// Another start of the application: the same as opening from the tray.
     void reopen();
@@ -69,6 +71,10 @@ public:
     void openSettings();
     /// The settings window, while open.
     QWidget* settingsWindow() const { return settingsWindow_; }
+    /// Ends the application once the current event is handled: the tray
+    /// menu's "Quit Plyx", Ctrl+Q in any window, and the main window's own
+    /// "Quit Plyx" where there is no tray.
+    void quit();
 
 signals:
     void presentationChanged(plyx::Presentation presentation);
@@ -85,6 +91,7 @@ private:
     std::unique_ptr<UsageTracker> tracker_;
     std::unique_ptr<QMenu> menu_;
     std::unique_ptr<QSystemTrayIcon> tray_;
+    std::unique_ptr<QuitShortcut> quitKeys_;
     QPointer<QWidget> mainWindow_;
     QPointer<QWidget> settingsWindow_;
     QList<QPointer<QWidget>> hidden_; // what `hide` put away, in the order shown

@@ -140,6 +140,16 @@ QWidget* ContentView::buildSidebar() {
     auto* settingsRow = new QHBoxLayout;
     settingsRow->setContentsMargins(16, 12, 16, 12);
     settingsRow->addWidget(settings_, 1, Qt::AlignLeft);
+    // Without a tray there is no menu to quit from: the window offers it.
+    if (env_.quitApplication) {
+        quit_ = new QToolButton(sidebar);
+        quit_->setObjectName("quitLink");
+        quit_->setText(kQuitTitle);
+        quit_->setAutoRaise(true);
+        quit_->setForegroundRole(QPalette::PlaceholderText);
+        connect(quit_, &QToolButton::clicked, this, [this] { env_.quitApplication(); });
+        settingsRow->addWidget(quit_, 0, Qt::AlignRight);
+    }
     column->addLayout(settingsRow);
     return sidebar;
 }

@@ -40,6 +40,9 @@ struct ContentEnvironment {
     std::function<void()> openSettings;
     /// Hides the application: its windows go, the tray item stays.
     std::function<void()> hideApplication;
+    /// Quits the application, as the tray menu's "Quit Plyx" does; given only
+    /// where the desktop shows no tray, the window then offers it itself.
+    std::function<void()> quitApplication = {};
 };
 
 class ContentView : public QWidget {
@@ -51,6 +54,7 @@ public:
     static constexpr int kSidebarMax = 260;
     static constexpr const char* kSearchPrompt = "Search";
     static constexpr const char* kSettingsTitle = "Settings";
+    static constexpr const char* kQuitTitle = "Quit Plyx";
 
     explicit ContentView(ContentEnvironment env, QWidget* parent = nullptr);
     ~ContentView() override;
@@ -80,6 +84,8 @@ public:
     QListWidget* sidebar() const { return list_; }
     QLineEdit* searchField() const { return search_; }
     QToolButton* settingsLink() const { return settings_; }
+    /// "Quit Plyx" beside the settings link, when the window offers it.
+    QToolButton* quitLink() const { return quit_; }
     QSplitter* splitter() const { return split_; }
     /// The screen in the detail pane.
     QWidget* detail() const { return detail_.widget; }
@@ -106,6 +112,7 @@ private:
     QListWidget* list_ = nullptr;
     QLineEdit* search_ = nullptr;
     QToolButton* settings_ = nullptr;
+    QToolButton* quit_ = nullptr;
     QWidget* detailHolder_ = nullptr;
     DetailPane detail_;
     QPointer<QDialog> sheet_;

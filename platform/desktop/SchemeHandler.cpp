@@ -2,6 +2,8 @@
 
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -20,20 +22,56 @@ std::string readAll(const std::filesystem::path& p) {
     return s.str();
 }
 
+// The entry format reserves these on an Exec line: an argument holding one
+// must be quoted. Control characters (tab, newline) are among them; in quotes
+// they are written as the entry's escapes.
+bool reserved(char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7f || std::strchr(" \"'\\><~|&;$*?#()`", c) != nullptr;
+}
+
 } // namespace
 
-// Double-quoted, with '"', '`', '$' and the backslash escaped by a backslash
-// for the quoting, and that backslash (and any in the path) escaped again for
-// the entry's string rules; '%' doubled, as field codes start with it.
+// Quoted only when a reserved character asks for it: openers that take the
+// line's first word as it stands (the generic mode of the usual command-line
+// opener, used on every desktop it does not know) read a quote as part of the
+// program's name. In quotes '"', '`', '$' and the backslash are escaped by a
+// backslash, and that backslash (and any in the path) escaped again for the
+// entry's string rules; '%' is doubled either way, as field codes start with it.
 std::string execArgument(const std::string& s) {
-    std::string out = "\"";
+    const bool quoted = s.empty() || std::any_of(s.begin(), s.end(), reserved);
+    std::string out = quoted ? "\"" : "";
     for (char c : s) {
-        if (c == '\\') out += "\\\\\\\\";  // four: one backslash, quoted then string-escaped
+        if (c == '%') out += "%%";
+        else if (!quoted) out += c;
+        else if (c == '\\') out += "\\\\\\\\";  // four: one backslash, quoted then string-escaped
         else if (c == '"' || c == '`' || c == '$') out += std::string("\\\\") + c;
-        else if (c == '%') out += "%%";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\t') out += "\\t";
+        else if (c == '\r') out += "\\r";
         else out += c;
     }
-    return out + "\"";
+    return quoted ? out + "\"" : out;
+}
+
+std::filesystem::path unquotedProgram(const std::filesystem::path& program, const std::filesystem::path& link) {
+    const auto plain = [](const std::filesystem::path& p) { return execArgument(p.string()) == p.string(); };
+    if (plain(program) || !plain(link)) return program;
+    std::error_code ec;
+    if (std::filesystem::is_symlink(link, ec) && std::filesystem::read_symlink(link, ec) == program && !ec)
+        return link;
+    // Made beside and renamed into place, so an opener never finds it half made.
+    std::filesystem::create_directories(link.parent_path(), ec);
+    auto fresh = link;
+    fresh += ".new";
+    std::filesystem::remove(fresh, ec);
+    std::filesystem::create_symlink(program, fresh, ec);
+    if (ec) return program;
+    std::filesystem::rename(fresh, link, ec);
+    if (ec) {
+        std::filesystem::remove(fresh, ec);
+        return program;
+    }
+    return link;
 }
 
 bool writeFileIfChanged(const std::filesystem::path& p, const std::string& text) {
@@ -97,7 +135,12 @@ std::string withDefaultHandler(const std::string& mimeapps, const SchemeHandler&
 
 bool installSchemeHandler(const SchemeHandler& h, const std::filesystem::path& dataHome,
                           const std::filesystem::path& configHome) {
-    const bool entry = writeFileIfChanged(dataHome / "applications" / h.entryId, desktopEntryText(h));
+    // A program whose path must be quoted is named through a link in the
+    // user's data folder, "<data>/<id>/bin/<id>", which needs no quotes.
+    const auto id = std::filesystem::path(h.entryId).stem();
+    SchemeHandler named = h;
+    named.program = unquotedProgram(h.program, dataHome / id / "bin" / id);
+    const bool entry = writeFileIfChanged(dataHome / "applications" / h.entryId, desktopEntryText(named));
     const auto mimeapps = configHome / "mimeapps.list";
     std::error_code ec;
     const std::string current = std::filesystem::exists(mimeapps, ec) ? readAll(mimeapps) : std::string{};

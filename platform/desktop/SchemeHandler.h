@@ -15,9 +15,17 @@ struct SchemeHandler {
     std::string scheme;      ///< "plyxwidgets"
 };
 
-/// A path as one argument of a desktop entry's Exec line: quoted and escaped
-/// as the entry format asks, so spaces, quotes, '$' and '%' in it survive.
+/// A path as one argument of a desktop entry's Exec line: as it stands when
+/// it holds none of the entry format's reserved characters ('%' doubled),
+/// else quoted and escaped as the format asks, so spaces, quotes, '$' and '%'
+/// in it survive.
 std::string execArgument(const std::string& path);
+
+/// `program` as an Exec line can name it unquoted, which every opener reads:
+/// itself when its path needs no quotes; else `link`, made (or moved) to be a
+/// symbolic link to it, when that path needs none; else `program` itself, which
+/// then only openers that follow the quoting rules can start.
+std::filesystem::path unquotedProgram(const std::filesystem::path& program, const std::filesystem::path& link);
 
 /// Makes the file `p` hold `text`: folders made, the text written beside it
 /// and renamed into place, nothing touched when it already holds it. Whether
@@ -25,7 +33,7 @@ std::string execArgument(const std::string& path);
 bool writeFileIfChanged(const std::filesystem::path& p, const std::string& text);
 
 /// The desktop entry's text for `h`: the link is passed as the program's
-/// one argument (%u), the path quoted as the entry format asks.
+/// one argument (%u), the path written by `execArgument`.
 std::string desktopEntryText(const SchemeHandler& h);
 
 /// `mimeapps` with "x-scheme-handler/<scheme>=<entryId>" set in its
@@ -35,7 +43,9 @@ std::string withDefaultHandler(const std::string& mimeapps, const SchemeHandler&
 
 /// Writes the entry into `dataHome`/applications and the default into
 /// `configHome`/mimeapps.list, each only when it changes, each replaced
-/// atomically. Whether both are in place afterwards.
+/// atomically. A program whose path needs quotes is named through a link,
+/// `dataHome`/<id>/bin/<id> (<id>: the entry's id without ".desktop"), as
+/// `unquotedProgram` makes it. Whether both files are in place afterwards.
 bool installSchemeHandler(const SchemeHandler& h, const std::filesystem::path& dataHome,
                           const std::filesystem::path& configHome);
 

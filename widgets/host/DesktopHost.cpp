@@ -1,12 +1,14 @@
 #include "widgets/host/DesktopHost.h"
 
 #include "platform/base/WorkerPool.h"
+#include "platform/desktop/SiblingProgram.h"
 #include "platform/intents/AppIntent.h"
 #include "platform/time/Time.h"
 #include "platform/time/ZoneWatcher.h"
 #include "platform/ui/Render.h"
 #include "shared/foundation/WidgetShape.h"
 #include "widgets/host/EditDialog.h"
+#include "widgets/host/LinkOpener.h"
 #include "widgets/host/PlaceWidget.h"
 #include "widgets/host/ScreenPlacement.h"
 #include "widgets/host/X11Hints.h"
@@ -43,6 +45,9 @@ constexpr int kListenAtLatestMs = 2000;
 // longer: until this long after start, answers still due are waited for before
 // any window paints, so every window maps without waiting for another's frame.
 constexpr auto kFirstAnswersWait = std::chrono::milliseconds(30);
+
+// The application's program, installed with this one.
+constexpr const char* kApplicationProgram = "Plyx";
 } // namespace
 
 struct DesktopHost::Shown {
@@ -64,8 +69,9 @@ DesktopHost::Finder DesktopHost::bundleFinder() {
     return [](const std::string& kind) { return PlyxWidgetsBundle::bundle().find(kind); };
 }
 
-void DesktopHost::openWithDesktop(const QUrl& url) {
-    if (!QDesktopServices::openUrl(url)) qCWarning(lcHost).noquote() << "no handler opened" << url.toString();
+void DesktopHost::openWidgetLink(const QUrl& url) {
+    if (!openLink(url, desktop::siblingProgram(kApplicationProgram, "app"), QDesktopServices::openUrl))
+        qCWarning(lcHost).noquote() << "no handler opened" << url.toString();
 }
 
 DesktopHost::DesktopHost(PlacementStore store, Finder find, UrlOpener open, QObject* parent)

@@ -43,10 +43,12 @@ public:
 
     /// The widgets of the extension's bundle.
     static Finder bundleFinder();
-    /// Hands the URL to the desktop's handler.
-    static void openWithDesktop(const QUrl& url);
+    /// Opens a widget's link: the application's links go to the application
+    /// installed with this host, the rest (and all when it is missing) to the
+    /// desktop's handler.
+    static void openWidgetLink(const QUrl& url);
 
-    explicit DesktopHost(PlacementStore store, Finder find = bundleFinder(), UrlOpener open = openWithDesktop,
+    explicit DesktopHost(PlacementStore store, Finder find = bundleFinder(), UrlOpener open = openWidgetLink,
                          QObject* parent = nullptr);
     ~DesktopHost() override;
 

@@ -107,8 +107,10 @@ EditDialog::EditDialog(const intents::IntentDescriptor& intent, const Json& valu
             break;
         case ParameterKind::entity: {
             auto* box = new QWidget;
-            auto* h = new QHBoxLayout(box);
-            h->setContentsMargins(0, 0, 0, 0);
+            auto* column = new QVBoxLayout(box);
+            column->setContentsMargins(0, 0, 0, 0);
+            auto* h = new QHBoxLayout;
+            column->addLayout(h);
             row->text = new QLineEdit;
             row->text->setPlaceholderText("Search");
             row->choice = new QComboBox;
@@ -129,12 +131,16 @@ EditDialog::EditDialog(const intents::IntentDescriptor& intent, const Json& valu
                 row->choice->addItem(QString::fromStdString(v.get<std::string>()), QString::fromStdString(v.get<std::string>()));
                 row->choice->setCurrentIndex(row->choice->count() - 1);
             }
+            // The note goes under the search row and wraps there: beside the
+            // field, a long one would widen the dialog and squeeze the field.
             row->note = new QLabel;
+            row->note->setObjectName("note");
+            row->note->setWordWrap(true);
             row->note->hide();
             h->addWidget(row->text);
             h->addWidget(row->choice, 1);
             h->addWidget(row->busy);
-            h->addWidget(row->note);
+            column->addWidget(row->note);
             const std::string key = p.key;
             QObject::connect(row->text, &QLineEdit::textEdited, this, [this, key](const QString& t) { search(key, t); });
             if (p.query) {

@@ -8,9 +8,9 @@
 namespace plyx {
 
 // clang-format off
-//                                          kind               display name   description                       family   tone
-inline constexpr WidgetRow NowPlayingWidget{"plyx.nowplaying", "Now Playing", "What's playing in Apple Music.", kMedium, kDark};
-inline constexpr WidgetRow RemoteWidget    {"plyx.remote",     "Remote",      "Play, pause and skip Apple Music.", kSmall, kDark};
+//                                          kind               display name   description                                   family   tone
+inline constexpr WidgetRow NowPlayingWidget{"plyx.nowplaying", "Now Playing", "What's playing in your media player.",        kMedium, kDark};
+inline constexpr WidgetRow RemoteWidget    {"plyx.remote",     "Remote",      "Play, pause and skip in your media player.", kSmall,  kDark};
 // clang-format on
 
 /// The two widgets with the now-playing provider and their views.

@@ -1,10 +1,9 @@
 #include "app/window/gallerykit/DesktopPlacer.h"
 
-#include <QCoreApplication>
+#include "platform/desktop/SiblingProgram.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDir>
-#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QProcess>
 
@@ -68,10 +67,8 @@ std::unique_ptr<DesktopPlacer> DesktopPlacer::live(QString widgetsProgram) {
 }
 
 QString DesktopPlacer::widgetsProgram() {
-    const QDir here(QCoreApplication::applicationDirPath());
-    for (const QString& candidate : {here.filePath(kProgramName), here.filePath(QString("../widgets/") + kProgramName)})
-        if (QFileInfo(candidate).isExecutable()) return QFileInfo(candidate).canonicalFilePath();
-    return kProgramName;
+    const QString installed = desktop::siblingProgram(kProgramName, "widgets");
+    return installed.isEmpty() ? QString(kProgramName) : installed;
 }
 
 } // namespace plyx

@@ -20,7 +20,9 @@
 #include "tests/app/e2e/DisplayWindows.h"
 #include "tests/support/gui/XServer.h"
 
+#include <csignal>
 #include <string>
+#include <sys/prctl.h>
 #include <vector>
 
 namespace {
@@ -140,6 +142,63 @@ TEST(PlyxOnDisplay, OneCopyReopensAndTakesLinksWithItsTrayItemInThePanel) {
     // this bus, so the copy is ended from outside.
     first.terminate();
     EXPECT_TRUE(first.waitForFinished(10000));
+}
+
+// Under a plain window manager (no desktop, no tray), the user minimises the
+// main window and starts Plyx again: the window comes back, not iconic, and
+// active, as the only way back to it.
+TEST(PlyxOnDisplay, ASecondStartBringsAMinimisedWindowBackNormalAndActive) {
+    using namespace plyx::test;
+    XServer x;
+    ASSERT_FALSE(x.display().isEmpty()) << "Xvfb could not be started";
+    ASSERT_FALSE(privateBusAddress().empty());
+    coreApp();
+    // The manager is started again should it give up on a server that is
+    // still coming up.
+    QProcess wm;
+    wm.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    QByteArray wmLog;
+    for (int attempt = 0; attempt < 5 && !windowManagerRunning(); ++attempt) {
+        wm.start("openbox", {"--sm-disable"});
+        ASSERT_TRUE(wm.waitForStarted()) << "openbox is missing: scripts/setup.sh --tests installs it";
+        spinUntil([&] { return windowManagerRunning() || wm.state() == QProcess::NotRunning; });
+        wm.waitForFinished(0);
+        wmLog += wm.readAllStandardError();
+    }
+    ASSERT_TRUE(windowManagerRunning()) << wmLog.constData();
+
+    QProcess first;
+    first.setProcessEnvironment(plyxEnvironment());
+    first.start(PLYX_APP, {});
+    ASSERT_TRUE(first.waitForStarted());
+    unsigned long window = 0;
+    ASSERT_TRUE(spinUntil([&] {
+        window = clientNamed("Plyx");
+        return window != 0 && wmState(window) == 1;
+    }));
+    // Minimised once it has settled: a window still starting up may be
+    // brought back by its own first activation, so it is minimised again
+    // until it stays so for a second.
+    const auto staysIconic = [&] {
+        for (int i = 0; i < 20; ++i, QThread::msleep(50))
+            if (wmState(window) != 3) return false;
+        return true;
+    };
+    bool iconic = false;
+    for (int attempt = 0; attempt < 5 && !iconic; ++attempt) {
+        iconify(window);
+        iconic = spinUntil([&] { return wmState(window) == 3; }) && staysIconic();
+    }
+    ASSERT_TRUE(iconic);
+
+    EXPECT_EQ(startAgain({}), 0);
+    EXPECT_TRUE(spinUntil([&] { return wmState(window) == 1 && activeWindow() == window; }))
+        << "WM_STATE " << wmState(window) << ", active window " << activeWindow() << " (Plyx's is " << window << ")";
+
+    first.terminate();
+    EXPECT_TRUE(first.waitForFinished(10000));
+    wm.terminate();
+    wm.waitForFinished(5000);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +21,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QPointer>
+#include <QTest>
 #include <QToolButton>
 #include <QWidget>
 
@@ -63,7 +66,7 @@ TEST_F(PlyxAppTest, AnOrdinaryLaunchShowsTheMainWindowAndTheTrayMenu) {
     const std::filesystem::path data = qgetenv("XDG_DATA_HOME").toStdString();
     const std::filesystem::path config = qgetenv("XDG_CONFIG_HOME").toStdString();
     EXPECT_NE(test::readFile(data / "applications/plyx.desktop")
-                  .find("Exec=\"" + QCoreApplication::applicationFilePath().toStdString() + "\" %u"),
+                  .find("Exec=" + QCoreApplication::applicationFilePath().toStdString() + " %u"),
               std::string::npos);
     EXPECT_NE(test::readFile(config / "mimeapps.list").find("x-scheme-handler/plyxwidgets=plyx.desktop"),
               std::string::npos);
@@ -175,6 +178,53 @@ TEST_F(PlyxAppTest, TheTrayMenusQuitItemEndsTheApplication) {
     EXPECT_EQ(QApplication::exec(), 0);
 }
 
+// Ctrl+Q quits from every window of the application: the main window, its
+// notes sheet and the settings window.
+TEST_F(PlyxAppTest, CtrlQInAnyWindowEndsTheApplication) {
+    const std::vector<std::pair<const char*, std::function<QWidget*(PlyxApp&)>>> windows{
+        {"main", [](PlyxApp& app) { return app.mainWindow(); }},
+        {"notes sheet",
+         [](PlyxApp& app) -> QWidget* {
+             app.openURL("plyxwidgets://notes");
+             settle();
+             return static_cast<ContentView*>(app.mainWindow())->notesSheet();
+         }},
+        {"settings",
+         [](PlyxApp& app) {
+             app.openSettings();
+             return app.settingsWindow();
+         }},
+    };
+    for (const auto& [name, open] : windows) {
+        SCOPED_TRACE(name);
+        PlyxApp app(false);
+        settle();
+        QPointer<QWidget> window = open(app);
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(window->isVisible());
+        // The keys are pressed once the loop runs; a loop still running after
+        // ten seconds is ended with a code quitting never gives.
+        QTimer::singleShot(0, window, [window] { QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier); });
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(7); });
+        EXPECT_EQ(QApplication::exec(), 0);
+    }
+}
+
+// With no tray to quit from (as here: no panel on the test's bus), the main
+// window offers the tray menu's "Quit Plyx" itself.
+TEST_F(PlyxAppTest, WithoutATrayTheMainWindowOffersQuit) {
+    PlyxApp app(false);
+    settle();
+    ASSERT_FALSE(app.hasTray());
+    auto* quit = static_cast<ContentView*>(app.mainWindow())->quitLink();
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(quit->text(), "Quit Plyx");
+    EXPECT_TRUE(quit->isVisible());
+    QTimer::singleShot(0, quit, &QToolButton::click);
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(QApplication::exec(), 0);
+}
+
 TEST_F(PlyxAppTest, TraySettingsOpensTheSettingsWindowWiredToTheRealServices) {
     namespace fs = std::filesystem;
     PlyxApp app(true);
@@ -198,8 +248,7 @@ TEST_F(PlyxAppTest, TraySettingsOpensTheSettingsWindowWiredToTheRealServices) {
     const fs::path config = qgetenv("XDG_CONFIG_HOME").toStdString();
     const fs::path entry = config / "autostart/plyx.desktop";
     settings->findChild<QCheckBox*>("plyx.launchAtLogin")->click();
-    EXPECT_NE(test::readFile(entry).find("Exec=\"" + QCoreApplication::applicationFilePath().toStdString() +
-                                         "\" --login"),
+    EXPECT_NE(test::readFile(entry).find("Exec=" + QCoreApplication::applicationFilePath().toStdString() + " --login"),
               std::string::npos);
     settings->close();
     settle();

@@ -60,7 +60,7 @@ protected:
         auto placerDouble = std::make_unique<test::FakePlacer>();
         placer = placerDouble.get();
         view = std::make_unique<ContentView>(ContentEnvironment{
-            theme, notes, std::move(appsDouble), std::move(sourcesDouble), std::move(placerDouble), [this] { ++settingsOpened; }, [this] { ++hidden; }});
+            theme, notes, std::move(appsDouble), std::move(sourcesDouble), std::move(placerDouble), [this] { ++settingsOpened; }, [this] { ++hidden; }, {}});
         view->resize(1144, 720);
         view->show();
         settle();
@@ -179,6 +179,7 @@ TEST_F(ContentViewTest, TheWindowKeepsItsMinimumsAndTheSettingsLinkOpensSettings
     EXPECT_EQ(view->settingsLink()->text(), "Settings");
     view->settingsLink()->click();
     EXPECT_EQ(settingsOpened, 1);
+    EXPECT_EQ(view->quitLink(), nullptr) << "given no quit (the tray has one), the window offers none";
 }
 
 TEST_F(ContentViewTest, LinksOpenTheNotesSheetOrAnApplicationAndIgnoreTheRest) {

@@ -3,23 +3,44 @@
 // the user had.
 #include "platform/desktop/SchemeHandler.h"
 
+#include "platform/desktop/Applications.h"
+
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 
 namespace plyx::desktop {
 namespace {
 
 const SchemeHandler kPlyx{"plyx.desktop", "Plyx", "/opt/my apps/Plyx", "plyxwidgets"};
 
-TEST(SchemeHandler, TheEntryQuotesTheProgramAndNamesTheScheme) {
+// The program is quoted only where the entry format asks for it, and this
+// project's own reader of Exec lines gets the path back from every form.
+TEST(SchemeHandler, TheEntryQuotesTheProgramOnlyWhereItMustAndNamesTheScheme) {
     EXPECT_EQ(desktopEntryText(kPlyx),
               "[Desktop Entry]\nType=Application\nName=Plyx\nExec=\"/opt/my apps/Plyx\" %u\nTerminal=false\n"
               "NoDisplay=true\nMimeType=x-scheme-handler/plyxwidgets;\n");
-    SchemeHandler odd = kPlyx;
-    odd.program = R"(/a"b/$c/`d/e\f/100%/Plyx)";
-    const auto text = desktopEntryText(odd);
-    EXPECT_NE(text.find(R"(Exec="/a\\"b/\\$c/\\`d/e\\\\f/100%%/Plyx" %u)"), std::string::npos) << text;
+    const std::pair<std::string, std::string> cases[] = {
+        {"/opt/plyx-1.2/bin/Plyx", "/opt/plyx-1.2/bin/Plyx"},
+        {"/opt/100%/Plyx", "/opt/100%%/Plyx"},
+        {"/home/ann/~apps/Plyx", "\"/home/ann/~apps/Plyx\""},
+        {"/opt/a(b)/Plyx", "\"/opt/a(b)/Plyx\""},
+        {"/opt/tab\there/Plyx", "\"/opt/tab\\there/Plyx\""},
+        {R"(/a"b/$c/`d/e\f/100%/Plyx)", R"("/a\\"b/\\$c/\\`d/e\\\\f/100%%/Plyx")"},
+    };
+    test::TempDir dir;
+    for (const auto& [program, word] : cases) {
+        SchemeHandler h = kPlyx;
+        h.program = program;
+        const auto text = desktopEntryText(h);
+        EXPECT_NE(text.find("\nExec=" + word + " %u\n"), std::string::npos) << text;
+        test::writeFile(dir.path() / "plyx.desktop", text);
+        EXPECT_EQ(launchCommand(dir.path() / "plyx.desktop"), std::vector<std::string>{program}) << text;
+    }
 }
 
 TEST(SchemeHandler, TheDefaultIsSetInItsGroupAndEverythingElseKept) {
@@ -45,7 +66,11 @@ TEST(SchemeHandler, InstallingWritesBothFilesOnceAndKeepsTheUsersDefaults) {
     test::TempDir data, config;
     test::writeFile(config.path() / "mimeapps.list", "[Default Applications]\ntext/html=firefox.desktop\n");
     ASSERT_TRUE(installSchemeHandler(kPlyx, data.path(), config.path()));
-    EXPECT_EQ(test::readFile(data.path() / "applications/plyx.desktop"), desktopEntryText(kPlyx));
+    // The program's path has a space: the entry names a link to it instead.
+    SchemeHandler linked = kPlyx;
+    linked.program = data.path() / "plyx/bin/plyx";
+    EXPECT_EQ(test::readFile(data.path() / "applications/plyx.desktop"), desktopEntryText(linked));
+    EXPECT_EQ(std::filesystem::read_symlink(linked.program), kPlyx.program);
     EXPECT_EQ(test::readFile(config.path() / "mimeapps.list"),
               "[Default Applications]\ntext/html=firefox.desktop\nx-scheme-handler/plyxwidgets=plyx.desktop\n");
 
@@ -54,6 +79,45 @@ TEST(SchemeHandler, InstallingWritesBothFilesOnceAndKeepsTheUsersDefaults) {
     std::filesystem::last_write_time(config.path() / "mimeapps.list", stamp - std::chrono::hours(1));
     ASSERT_TRUE(installSchemeHandler(kPlyx, data.path(), config.path()));
     EXPECT_EQ(std::filesystem::last_write_time(config.path() / "mimeapps.list"), stamp - std::chrono::hours(1));
+}
+
+// The usual command-line opener, on a desktop it does not know (a plain
+// window manager: no XDG_CURRENT_DESKTOP), reads the Exec line its own way:
+// the first word as it stands, quotes and all. The entry as installed still
+// starts the program with the link, wherever the program is installed; a
+// program moved to another folder is followed at the next install.
+TEST(SchemeHandler, TheGenericOpenerStartsTheProgramWithTheLinkWhereverItIsInstalled) {
+    const QString opener = QStandardPaths::findExecutable("xdg-open");
+    ASSERT_FALSE(opener.isEmpty()) << "xdg-open is missing: scripts/setup.sh --tests installs it";
+    constexpr const char* kLink = "plyxwidgets://notes/new";
+    test::TempDir root;  // one data folder for every case: the last one moves the program
+    for (const char* folder : {"apps", "my apps", "my apps (old)", "another place"}) {
+        SCOPED_TRACE(folder);
+        const auto program = root.path() / folder / "Plyx";
+        const auto received = root.path() / "received";
+        std::filesystem::remove(received);
+        test::writeFile(program, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + received.string() + "'\n");
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+        SchemeHandler h = kPlyx;
+        h.program = program;
+        ASSERT_TRUE(installSchemeHandler(h, root.path() / "data", root.path() / "config"));
+
+        QProcess open;
+        QProcessEnvironment env;
+        env.insert("PATH", "/usr/bin:/bin");
+        env.insert("HOME", QString::fromStdString((root.path() / "home").string()));
+        env.insert("XDG_DATA_HOME", QString::fromStdString((root.path() / "data").string()));
+        env.insert("XDG_CONFIG_HOME", QString::fromStdString((root.path() / "config").string()));
+        env.insert("XDG_DATA_DIRS", QString::fromStdString((root.path() / "none").string()));
+        env.insert("XDG_CONFIG_DIRS", QString::fromStdString((root.path() / "none").string()));
+        env.insert("WAYLAND_DISPLAY", "wayland-test");  // a display, so links are opened; no server is asked
+        env.insert("BROWSER", "false");                 // the opener's last resort fails rather than browse
+        open.setProcessEnvironment(env);
+        open.start(opener, {kLink});
+        ASSERT_TRUE(open.waitForFinished(20000));
+        EXPECT_EQ(open.exitCode(), 0) << open.readAllStandardError().constData();
+        EXPECT_EQ(test::readFile(received), std::string(kLink) + "\n") << "the link, as the one argument";
+    }
 }
 
 } // namespace

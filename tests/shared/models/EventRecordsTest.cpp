@@ -48,7 +48,7 @@ TEST(RemindersSnapshot, Samples) {
         {"1", "Morning run 5K", std::nullopt, true, false},
         {"2", "Ship widget beta build", std::nullopt, true, false},
         {"4", "Water the monstera", "18:30", false, true},
-        {"5", "Review App Store copy", "21:00", false, false},
+        {"5", "Review Flathub copy", "21:00", false, false},
     };
     EXPECT_EQ(items[0], known[0]);
     EXPECT_EQ(items[1], known[1]);
@@ -88,7 +88,7 @@ TEST(CalendarSnapshot, StoredFormAndSamples) {
     EXPECT_EQ(e[1], (EventItem{"2", "14:00", "14:45", "Design review \u00B7 Plyx 1.2", "Studio B \u00B7 45 min", false, false}));
     EXPECT_EQ((std::tuple{e[2].id, e[2].start, e[2].end, e[2].detail, e[2].isPast, e[2].isNext}),
               (std::tuple{std::string("3"), std::string("17:00"), std::optional<std::string>("17:30"),
-                          std::optional<std::string>("FaceTime \u00B7 30 min"), false, true}));
+                          std::optional<std::string>("Video call \u00B7 30 min"), false, true}));
     EXPECT_EQ(e[2].title.size(), 24u);
     EXPECT_EQ(sample.events, e);
     EXPECT_EQ(sample.dayProgress, 0.68);

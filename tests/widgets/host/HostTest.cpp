@@ -96,6 +96,20 @@ TEST(PlyxWidgetsHost, ListPrintsEveryWidgetOnOneLineInBundleOrder) {
         << r.out;
 }
 
+// The descriptions say what the widgets do on this desktop: the media ones
+// follow whichever player the session runs, and none names a program of
+// another platform.
+TEST(PlyxWidgetsHost, ListDescribesTheWidgetsAsTheyWorkHere) {
+    const auto r = host({"--list"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("plyx.nowplaying\tNow Playing\tsystemMedium\tWhat's playing in your media player.\n"
+                         "plyx.remote\tRemote\tsystemSmall\tPlay, pause and skip in your media player.\n"),
+              std::string::npos)
+        << r.out;
+    for (const char* name : {"Apple", "Music.app", "Safari", "Messages", "FaceTime", "App Store", "iPhone", "Mac "})
+        EXPECT_EQ(r.out.find(name), std::string::npos) << name << " in\n" << r.out;
+}
+
 TEST(PlyxWidgetsHost, RendersAWidgetIntoAPngOfTheOfferedSizeTimesTheRatio) {
     plyx::test::TempDir dir;
     struct Case {

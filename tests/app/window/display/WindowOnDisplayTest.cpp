@@ -120,7 +120,7 @@ TEST_F(WindowOnDisplay, AddToDesktopPutsTheWidgetOnTheScreenAndOpensTheGuide) {
     auto placerOwned = DesktopPlacer::live(PLYX_WIDGETS);
     DesktopPlacer* placer = placerOwned.get();
     ContentView window(ContentEnvironment{theme, notes, std::make_unique<test::FakeApps>(),
-                                          std::make_unique<test::FakeSources>(), std::move(placerOwned), {}, {}});
+                                          std::make_unique<test::FakeSources>(), std::move(placerOwned), {}, {}, {}});
     window.resize(1144, 720);
     window.move(440, 260);
     window.show();

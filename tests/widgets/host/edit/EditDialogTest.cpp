@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
@@ -153,16 +154,34 @@ TEST(EditDialog, ClockCitiesShowTheirFallbacksAndOnlyAPickIsStored) {
     time::setCurrentZone("UTC");
 }
 
+// The failed search's note wraps under the search row, inside the dialog's
+// width: the dialog keeps its width and the search field its room.
 TEST(EditDialog, AnOfflinePlaceSearchSaysSoAndKeepsThePlace) {
     offscreenApp();
     ::setenv("PLYX_GEOCODING_URL", "http://127.0.0.1:9", 1); // nothing listens: as without a connection
     const Json stored{{"place", "Paris, FR|48.8566|2.3522"}};
     host::EditDialog dialog(WeatherConfigIntent::descriptor(), stored);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.isSearching("place"); }, 10000));
     EXPECT_EQ(dialog.shownTitle("place"), "Paris, FR");
+    const auto fields = dialog.findChildren<QLineEdit*>();
+    ASSERT_EQ(fields.size(), 1);
+    QLineEdit* field = fields.front();
+    const int width = dialog.width(), fieldWidth = field->width();
+
     dialog.search("place", "Berlin");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.isSearching("place"); }, 20000));
     EXPECT_EQ(dialog.note("place"), QString::fromUtf8("No places found \u2014 check the connection"));
+    QTest::qWait(50); // the layout settles
+    EXPECT_EQ(dialog.width(), width);
+    EXPECT_EQ(field->width(), fieldWidth);
+    auto* note = dialog.findChild<QLabel*>("note");
+    ASSERT_NE(note, nullptr);
+    ASSERT_TRUE(note->isVisible());
+    const QRect shown(note->mapTo(&dialog, QPoint(0, 0)), note->size());
+    EXPECT_TRUE(dialog.rect().contains(shown)) << "the note lies inside the dialog";
+    EXPECT_GE(note->height(), note->heightForWidth(note->width())) << "and shows every line it wraps into";
     EXPECT_EQ(dialog.shownTitle("place"), "Paris, FR");
     EXPECT_EQ(dialog.values(), stored);
     ::unsetenv("PLYX_GEOCODING_URL");
