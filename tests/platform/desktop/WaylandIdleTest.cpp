@@ -19,6 +19,8 @@ TEST(WaylandIdle, CountsFromTheTimeoutTheCompositorReportsUntilInputResumes) {
     double now = 5000;
     auto idle = WaylandIdle::connect([&now] { return now; });
     ASSERT_TRUE(idle);
+    // The request is sent, not waited on: the compositor reads it in its time.
+    ASSERT_TRUE(test::spinUntil([&] { return compositor.requestedTimeoutMs().has_value(); }));
     EXPECT_EQ(compositor.requestedTimeoutMs(), WaylandIdle::kTimeoutMs);
 
     // Input is recent until the compositor says the timeout passed.
