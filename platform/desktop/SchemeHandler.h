@@ -19,10 +19,11 @@ struct SchemeHandler {
 /// as the entry format asks, so spaces, quotes, '$' and '%' in it survive.
 std::string execArgument(const std::string& path);
 
-/// Makes the file `p` hold `text`: folders made, the text written beside it
-/// and renamed into place, nothing touched when it already holds it. Whether
-/// it holds `text` afterwards.
-bool writeFileIfChanged(const std::filesystem::path& p, const std::string& text);
+/// Makes the file `p` hold `text`: folders made, the file replaced whole
+/// (files::replaceFile), nothing touched when it already holds it. Whether
+/// it holds `text` afterwards; when not, `why` (if given) says what failed,
+/// naming the file, and the old file is as it was.
+bool writeFileIfChanged(const std::filesystem::path& p, const std::string& text, std::string* why = nullptr);
 
 /// The desktop entry's text for `h`: the link is passed as the program's
 /// one argument (%u), the path quoted as the entry format asks.
@@ -35,8 +36,9 @@ std::string withDefaultHandler(const std::string& mimeapps, const SchemeHandler&
 
 /// Writes the entry into `dataHome`/applications and the default into
 /// `configHome`/mimeapps.list, each only when it changes, each replaced
-/// atomically. Whether both are in place afterwards.
+/// atomically. Whether both are in place afterwards; when not, `why` (if
+/// given) says which file failed and the system's reason.
 bool installSchemeHandler(const SchemeHandler& h, const std::filesystem::path& dataHome,
-                          const std::filesystem::path& configHome);
+                          const std::filesystem::path& configHome, std::string* why = nullptr);
 
 } // namespace plyx::desktop
