@@ -1,9 +1,10 @@
 // Wide JSON objects in the two stored forms that grow with the user's data:
-// a placements file whose configuration has 100,000 keys, read whole, and a
+// a placements file whose configuration has 100,000 keys, read whole; a
 // usage log of 50,000 applications, to which the tracker adds a half minute
-// (the whole read, change and write inside the suite's write lock). Each
-// should take well under 200 ms; the same at a tenth of the width shows the
-// cost grows with the size, not faster.
+// (the whole read, change and write inside the suite's write lock); and the
+// screen-time snapshot of a log of 100,000 applications. Each should take
+// well under 200 ms; the same at a tenth of the width shows the cost grows
+// with the size, not faster.
 #include "platform/time/Time.h"
 #include "shared/storage/SharedStorage.h"
 #include "shared/stores/UsageLog.h"
@@ -61,5 +62,21 @@ void BM_AddAHalfMinuteToAWideUsageLog(benchmark::State& state) {
     state.counters["apps"] = apps;
 }
 BENCHMARK(BM_AddAHalfMinuteToAWideUsageLog)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+void BM_SnapshotOfAWideUsageLog(benchmark::State& state) {
+    benchFolder();
+    const auto apps = int(state.range(0));
+    UsageLog::Store log;
+    auto& today = log.days[UsageLog::dayFormat(time::now())];
+    for (int i = 0; i < apps; ++i) today["Application " + std::to_string(i)] = 60 + i % 7;
+    if (!UsageLog::save(log)) state.SkipWithError("cannot write the usage log");
+    for (auto _ : state) {
+        const auto snapshot = UsageLog::snapshot(480);
+        if (!snapshot || snapshot->apps.size() != 3) state.SkipWithError("no snapshot");
+        benchmark::DoNotOptimize(snapshot);
+    }
+    state.counters["apps"] = apps;
+}
+BENCHMARK(BM_SnapshotOfAWideUsageLog)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
