@@ -104,7 +104,8 @@ std::optional<std::string> replaceFile(const fs::path& file, std::string_view by
         file,
         [&](int fd) -> std::optional<std::string> {
             if (writeAll(fd, bytes)) return std::nullopt;
-            return failure("cannot write", replacementTarget(file), errno);
+            const int err = errno; // before finding the name, which may set it
+            return failure("cannot write", replacementTarget(file), err);
         },
         mode);
 }

@@ -76,7 +76,10 @@ Rewrite rewriteLocked(const fs::path& file,
         if (!edited) return Rewrite::nothingToWrite;
         bool changedMeanwhile = false;
         const auto error = files::replaceFile(target, [&](int fd) -> std::optional<std::string> {
-            if (!files::writeAll(fd, *edited)) return "cannot write " + target.string() + ": " + std::strerror(errno);
+            if (!files::writeAll(fd, *edited)) {
+                const int err = errno;
+                return "cannot write " + target.string() + ": " + std::strerror(err);
+            }
             // The last look before the rename: changed meanwhile, start again.
             changedMeanwhile = readWhole(target) != text;
             if (changedMeanwhile) return "changed meanwhile";
