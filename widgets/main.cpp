@@ -19,6 +19,7 @@
 // offending input cut to a readable length), and an image that was there
 // before stays as it was; a malformed command line ends it with status 2 and
 // the usage.
+#include "platform/base/AtomicFile.h"
 #include "shared/identity/AppIdentity.h"
 #include "platform/time/Time.h"
 #include "platform/widgetkit/WidgetHost.h"
@@ -38,7 +39,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <charconv>
@@ -126,32 +126,24 @@ std::optional<ui::RenderingMode> renderingModeNamed(const std::string& text) {
     return std::nullopt;
 }
 
-// Writes `bytes` to `out`. A file is replaced only once every byte of the new
-// one is written and flushed, so a full disk or a killed process leaves the old
-// image in place. A device or a pipe (/dev/stdout) is written directly: it
-// cannot be replaced, and must not be. The reason of a failure, or nothing.
-// Unbuffered: a buffered write reports success and leaves its error to a
-// flush whose failure the commit does not look at.
+// Writes `bytes` to `out`. A file is replaced whole (files::replaceFile), so a
+// full disk or a killed process leaves the old image in place. A device or a
+// pipe (/dev/stdout) is written directly: it cannot be replaced, and must not
+// be; unbuffered, so its error comes from the write that met it. The problem,
+// naming the file, or nothing.
 std::optional<std::string> writeFile(const std::string& out, const QByteArray& bytes) {
     const QString name = QString::fromStdString(out);
     const QFileInfo info(name);
-    const auto mode = QIODevice::WriteOnly | QIODevice::Unbuffered;
     if (info.exists() && !info.isFile()) {
         QFile device(name);
-        if (!device.open(mode) || device.write(bytes) != bytes.size()) return device.errorString().toStdString();
+        const auto why = [&] { return "cannot write " + shown(out) + ": " + device.errorString().toStdString(); };
+        if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || device.write(bytes) != bytes.size())
+            return why();
         device.close();
-        if (device.error() != QFileDevice::NoError) return device.errorString().toStdString();
+        if (device.error() != QFileDevice::NoError) return why();
         return std::nullopt;
     }
-    QSaveFile file(name);
-    if (!file.open(mode) || file.write(bytes) != bytes.size()) {
-        // Taken before cancelling, which replaces the disk's error with its own.
-        const std::string why = file.errorString().toStdString();
-        file.cancelWriting(); // the old file stays; the new one is dropped
-        return why;
-    }
-    if (!file.commit()) return file.errorString().toStdString();
-    return std::nullopt;
+    return files::replaceFile(out, std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 // The image as PNG, then written; the problem when either fails.
@@ -162,7 +154,7 @@ std::optional<std::string> writePng(const QImage& image, const std::string& out)
     buffer.open(QIODevice::WriteOnly);
     // Encoding into memory fails only when memory runs out.
     if (!image.save(&buffer, "PNG")) return "out of memory: cannot encode the image";
-    if (auto why = writeFile(out, png)) return "cannot write " + shown(out) + ": " + *why;
+    if (auto problem = writeFile(out, png)) return problem;
     return std::nullopt;
 }
 
@@ -284,7 +276,7 @@ int add(const std::string& kind, const std::string& config, const std::optional<
         placements.push_back(*placed);
         return std::nullopt;
     });
-    if (problem) return fail("cannot write " + store.file().string() + ": " + *problem);
+    if (problem) return fail(*problem); // names the file
     std::printf("%s\n", placed->id.c_str());
     return 0;
 }
@@ -304,7 +296,7 @@ int remove(const std::string& id) {
         return std::nullopt;
     });
     if (looked && !found) return fail("no placed widget \"" + shown(id) + "\"");
-    if (problem) return fail("cannot write " + store.file().string() + ": " + *problem);
+    if (problem) return fail(*problem); // names the file
     return 0;
 }
 

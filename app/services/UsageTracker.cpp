@@ -55,12 +55,25 @@ void UsageTracker::sample() {
     const double elapsed =
         lastSample_ ? std::clamp(now.sinceReferenceDate - lastSample_->sinceReferenceDate, 0.0, longestCredit) : sampleInterval;
     lastSample_ = now;
-    if (elapsed > 0) UsageLog::add(elapsed, name, now);
+    if (elapsed > 0) credit(elapsed, name, now);
 
     if (!lastWidgetReload_ || now.sinceReferenceDate - lastWidgetReload_->sinceReferenceDate > reloadSpacing) {
         lastWidgetReload_ = now;
         for (const char* kind : kScreenTimeKinds) reload_(kind);
     }
+}
+
+void UsageTracker::credit(double seconds, const std::string& app, Date on) {
+    const std::string day = UsageLog::dayFormat(on);
+    auto same = std::find_if(unsaved_.begin(), unsaved_.end(),
+                             [&](const Credit& c) { return c.app == app && UsageLog::dayFormat(c.on) == day; });
+    if (same != unsaved_.end()) same->seconds += seconds;
+    else unsaved_.push_back({app, on, seconds});
+    // Oldest first; the first refusal leaves the rest for the next sample
+    // (the store is busy or full, and logged why).
+    auto landed = unsaved_.begin();
+    while (landed != unsaved_.end() && UsageLog::add(landed->seconds, landed->app, landed->on)) ++landed;
+    unsaved_.erase(unsaved_.begin(), landed);
 }
 
 } // namespace plyx

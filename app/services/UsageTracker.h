@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace plyx {
 
@@ -47,6 +48,18 @@ private:
     std::optional<Date> lastSample_;
     std::optional<Date> lastWidgetReload_;
     std::optional<std::string> lastApp_; // the application last credited
+
+    // Time credited while the log refused additions (another program held
+    // the suite, the disk was full): tried again, in order, before each new
+    // credit, so no minute is lost to a busy moment. One entry per
+    // application and day.
+    struct Credit {
+        std::string app;
+        Date on;
+        double seconds = 0;
+    };
+    std::vector<Credit> unsaved_;
+    void credit(double seconds, const std::string& app, Date on);
 };
 
 } // namespace plyx

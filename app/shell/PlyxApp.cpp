@@ -64,9 +64,11 @@ void showUnminimised(QWidget* window) {
 void registerLinkScheme() {
     const desktop::SchemeHandler handler{"plyx.desktop", "Plyx",
                                          QCoreApplication::applicationFilePath().toStdString(), kLinkScheme};
+    std::string why;
     if (!desktop::installSchemeHandler(handler, xdgFolder("XDG_DATA_HOME", ".local/share"),
-                                       xdgFolder("XDG_CONFIG_HOME", ".config")))
-        qCWarning(lcApp) << "the handler of" << kLinkScheme << "links could not be installed";
+                                       xdgFolder("XDG_CONFIG_HOME", ".config"), &why))
+        qCWarning(lcApp).noquote() << "the handler of" << kLinkScheme
+                                   << "links could not be installed:" << QString::fromStdString(why);
 }
 } // namespace
 

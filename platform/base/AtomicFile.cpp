@@ -20,6 +20,22 @@ std::string failure(const std::string& what, const fs::path& p, int err) {
     return what + " " + p.string() + ": " + std::strerror(err);
 }
 
+// Read from the kernel's account of the process: setting the mask to learn
+// it would, for that moment, let another thread make world-writable files.
+mode_t currentUmask() {
+    if (FILE* f = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, f)) found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(f);
+        if (found) return mode_t(mask);
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
 } // namespace
 
 fs::path replacementTarget(const fs::path& file) {
@@ -53,28 +69,31 @@ bool writeAll(int fd, std::string_view bytes) {
 
 std::optional<std::string> replaceFile(const fs::path& file, const Filler& fill, std::optional<mode_t> mode) {
     const fs::path target = replacementTarget(file);
+    // The file being replaced keeps its permissions (a user's private file
+    // stays private); a new one gets an ordinary file's.
+    if (!mode) {
+        struct stat old {};
+        if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+            mode = old.st_mode & 07777;
+        } else {
+            mode = 0666 & ~currentUmask();
+        }
+    }
     // A hidden name in the target's folder, so the rename stays on one file
     // system, and unique to this process so two writers never share it.
     std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".part-XXXXXX")).string();
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) return failure("cannot write beside", target, errno);
     const fs::path temp = pattern;
+    // Every step is checked, and the first failure is the one reported,
+    // always naming the file the user knows, not the temporary one. The data
+    // must be on disk before the rename makes it the file: without the sync
+    // a full disk or a crash can leave an empty file under the old name.
     std::optional<std::string> error = fill(fd);
-    // The data must be on disk before the rename makes it the file.
-    if (!error && ::fsync(fd) != 0) error = failure("cannot write", temp, errno);
-    // mkostemp makes the file its owner's only; the result is an ordinary file.
-    if (!error) {
-        mode_t m = 0;
-        if (mode) {
-            m = *mode;
-        } else {
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            m = 0666 & ~mask;
-        }
-        ::fchmod(fd, m);
-    }
-    if (::close(fd) != 0 && !error) error = failure("cannot write", temp, errno);
+    if (!error && ::fsync(fd) != 0) error = failure("cannot write", target, errno);
+    // mkostemp makes the file its owner's only.
+    if (!error && ::fchmod(fd, *mode) != 0) error = failure("cannot write", target, errno);
+    if (::close(fd) != 0 && !error) error = failure("cannot write", target, errno);
     if (!error && std::rename(temp.c_str(), target.c_str()) != 0) error = failure("cannot replace", target, errno);
     if (error) ::unlink(temp.c_str());
     return error;
@@ -85,7 +104,8 @@ std::optional<std::string> replaceFile(const fs::path& file, std::string_view by
         file,
         [&](int fd) -> std::optional<std::string> {
             if (writeAll(fd, bytes)) return std::nullopt;
-            return failure("cannot write", replacementTarget(file), errno);
+            const int err = errno; // before finding the name, which may set it
+            return failure("cannot write", replacementTarget(file), err);
         },
         mode);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Replacing a file whole: the new bytes go to a temporary file beside the
-// target, are flushed to disk, and only then renamed over it, so a reader
-// sees the old file or the new one, and a full disk or a crash leaves the old
-// one in place with no temporary beside it.
+// target, every write checked, are synced to disk, and only then renamed over
+// it, so a reader sees the old file or the new one, and a full disk or a
+// crash leaves the old one in place with no temporary beside it.
 //
 // A target that is a symbolic link is written through: the temporary file
 // is made beside the file the link leads to, and replaces that file, so the
@@ -26,9 +26,12 @@ std::filesystem::path replacementTarget(const std::filesystem::path& file);
 using Filler = std::function<std::optional<std::string>(int fd)>;
 
 /// Replaces `file` (through links) with what `fill` writes. The new file
-/// gets `mode`, or, without one, an ordinary new file's permissions (0666
-/// less the umask). Nothing on success; else one line saying what failed
-/// with the system's reason, and the old file is as it was.
+/// gets `mode`, or, without one, the permissions of the file it replaces
+/// (an ordinary new file's, 0666 less the umask, when there is none).
+/// Nothing on success; else one line naming the file, saying what failed
+/// with the system's reason ("cannot write F: No space left on device"),
+/// and the old file is as it was with no temporary file left beside it.
+/// This is the one way the programs replace a file.
 std::optional<std::string> replaceFile(const std::filesystem::path& file, const Filler& fill,
                                        std::optional<mode_t> mode = std::nullopt);
 /// The same with `bytes` as the new contents.

@@ -15,6 +15,7 @@
 //     void encodeJSON(coding::Json&, const T&);
 //     void decodeJSON(const coding::Json&, T&);   // throws DecodeError
 // PLYX_CODABLE(Type, field, field, ...) writes both for a plain struct.
+#include "platform/coding/OrderedMap.h"
 #include "platform/coding/Uuid.h"
 #include "platform/time/Date.h"
 
@@ -34,8 +35,6 @@
 #include <vector>
 
 namespace plyx::coding {
-
-using Json = nlohmann::ordered_json;
 
 struct DecodeError : std::runtime_error {
     using std::runtime_error::runtime_error;

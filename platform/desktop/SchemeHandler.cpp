@@ -1,6 +1,6 @@
 #include "platform/desktop/SchemeHandler.h"
 
-#include <QSaveFile>
+#include "platform/base/AtomicFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -74,14 +74,13 @@ std::filesystem::path unquotedProgram(const std::filesystem::path& program, cons
     return link;
 }
 
-bool writeFileIfChanged(const std::filesystem::path& p, const std::string& text) {
+bool writeFileIfChanged(const std::filesystem::path& p, const std::string& text, std::string* why) {
     std::error_code ec;
     if (std::filesystem::exists(p, ec) && readAll(p) == text) return true;
     std::filesystem::create_directories(p.parent_path(), ec);
-    QSaveFile f(QString::fromStdString(p.string()));
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(text.data(), static_cast<qint64>(text.size()));
-    return f.commit();
+    const auto error = files::replaceFile(p, text);
+    if (error && why) *why = *error;
+    return !error;
 }
 
 std::string desktopEntryText(const SchemeHandler& h) {
@@ -134,17 +133,17 @@ std::string withDefaultHandler(const std::string& mimeapps, const SchemeHandler&
 }
 
 bool installSchemeHandler(const SchemeHandler& h, const std::filesystem::path& dataHome,
-                          const std::filesystem::path& configHome) {
+                          const std::filesystem::path& configHome, std::string* why) {
     // A program whose path must be quoted is named through a link in the
     // user's data folder, "<data>/<id>/bin/<id>", which needs no quotes.
     const auto id = std::filesystem::path(h.entryId).stem();
     SchemeHandler named = h;
     named.program = unquotedProgram(h.program, dataHome / id / "bin" / id);
-    const bool entry = writeFileIfChanged(dataHome / "applications" / h.entryId, desktopEntryText(named));
+    const bool entry = writeFileIfChanged(dataHome / "applications" / h.entryId, desktopEntryText(named), why);
     const auto mimeapps = configHome / "mimeapps.list";
     std::error_code ec;
     const std::string current = std::filesystem::exists(mimeapps, ec) ? readAll(mimeapps) : std::string{};
-    return entry && writeFileIfChanged(mimeapps, withDefaultHandler(current, h));
+    return entry && writeFileIfChanged(mimeapps, withDefaultHandler(current, h), why);
 }
 
 } // namespace plyx::desktop

@@ -27,10 +27,11 @@ std::string execArgument(const std::string& path);
 /// then only openers that follow the quoting rules can start.
 std::filesystem::path unquotedProgram(const std::filesystem::path& program, const std::filesystem::path& link);
 
-/// Makes the file `p` hold `text`: folders made, the text written beside it
-/// and renamed into place, nothing touched when it already holds it. Whether
-/// it holds `text` afterwards.
-bool writeFileIfChanged(const std::filesystem::path& p, const std::string& text);
+/// Makes the file `p` hold `text`: folders made, the file replaced whole
+/// (files::replaceFile), nothing touched when it already holds it. Whether
+/// it holds `text` afterwards; when not, `why` (if given) says what failed,
+/// naming the file, and the old file is as it was.
+bool writeFileIfChanged(const std::filesystem::path& p, const std::string& text, std::string* why = nullptr);
 
 /// The desktop entry's text for `h`: the link is passed as the program's
 /// one argument (%u), the path written by `execArgument`.
@@ -45,8 +46,9 @@ std::string withDefaultHandler(const std::string& mimeapps, const SchemeHandler&
 /// `configHome`/mimeapps.list, each only when it changes, each replaced
 /// atomically. A program whose path needs quotes is named through a link,
 /// `dataHome`/<id>/bin/<id> (<id>: the entry's id without ".desktop"), as
-/// `unquotedProgram` makes it. Whether both files are in place afterwards.
+/// `unquotedProgram` makes it. Whether both are in place afterwards; when not,
+/// `why` (if given) says which file failed and the system's reason.
 bool installSchemeHandler(const SchemeHandler& h, const std::filesystem::path& dataHome,
-                          const std::filesystem::path& configHome);
+                          const std::filesystem::path& configHome, std::string* why = nullptr);
 
 } // namespace plyx::desktop

@@ -1,13 +1,13 @@
 #include "platform/events/LockedRewrite.h"
 
+#include "platform/base/AtomicFile.h"
 #include "platform/events/EventsLog.h"
 #include "platform/events/ICalFile.h"
 
-#include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -74,21 +74,21 @@ Rewrite rewriteLocked(const fs::path& file,
         }
         const auto edited = edit(*text);
         if (!edited) return Rewrite::nothingToWrite;
-        QSaveFile out(QString::fromStdString(target.string()));
-        const QByteArray bytes = QByteArray::fromStdString(*edited);
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
-            out.cancelWriting();
-            qCWarning(lcPlyxEvents) << "calendar file not rewritten, the new copy cannot be written:"
-                                    << target.c_str();
-            return Rewrite::failed;
-        }
-        // The last look before the rename: changed meanwhile, start again.
-        if (readWhole(target) != text) {
-            out.cancelWriting();
-            continue;
-        }
-        if (!out.commit()) {
-            qCWarning(lcPlyxEvents) << "calendar file could not be replaced:" << target.c_str();
+        bool changedMeanwhile = false;
+        const auto error = files::replaceFile(target, [&](int fd) -> std::optional<std::string> {
+            if (!files::writeAll(fd, *edited)) {
+                const int err = errno;
+                return "cannot write " + target.string() + ": " + std::strerror(err);
+            }
+            // The last look before the rename: changed meanwhile, start again.
+            changedMeanwhile = readWhole(target) != text;
+            if (changedMeanwhile) return "changed meanwhile";
+            return std::nullopt;
+        });
+        if (changedMeanwhile) continue;
+        if (error) {
+            qCWarning(lcPlyxEvents).noquote() << "calendar file not rewritten, the old one is kept:"
+                                              << QString::fromStdString(*error);
             return Rewrite::failed;
         }
         return Rewrite::written;

@@ -4,9 +4,8 @@
 // configuration, or the parameters of a button's app intent (AppIntent.h). A
 // widget that was never configured has an empty bag, so every parameter reads
 // its default.
+#include "platform/coding/OrderedMap.h"
 #include "platform/intents/Entity.h"
-
-#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <memory>
@@ -16,7 +15,7 @@
 
 namespace plyx::intents {
 
-using Json = nlohmann::ordered_json;
+using Json = coding::Json;
 
 /// The value type of one parameter.
 enum class ParameterKind { string, integer, boolean, real, date, enumeration, entity };

@@ -312,7 +312,9 @@ std::optional<Defaults> Defaults::suite(const std::string& name) {
 
 Defaults Defaults::suiteOrStandard(const std::string& name) {
     if (auto s = suite(name)) return *s;
-    return standard();
+    Defaults standIn = standard();
+    standIn.standIn_ = true;
+    return standIn;
 }
 
 Defaults Defaults::standard() {
@@ -373,7 +375,8 @@ std::optional<std::string> stringOf(sqlite3_stmt* s) {
 
 } // namespace
 
-// A suite that this thread cannot open reads as empty and drops writes.
+// A suite that this thread cannot open reads as empty and drops writes; the
+// standard defaults standing in for a suite drop the writes that wait.
 
 Defaults Defaults::withoutWaiting() const {
     Defaults d = *this;
@@ -387,7 +390,7 @@ std::optional<std::string> Defaults::data(const std::string& key) const {
 }
 
 bool Defaults::setData(const std::string& key, const std::string& bytes) {
-    auto* c = use(*suite_, waits_);
+    auto* c = refusesWrite() ? nullptr : use(*suite_, waits_);
     return c && c->store(key, [&](sqlite3_stmt* s) {
         sqlite3_bind_blob(s, 2, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
     });
@@ -399,7 +402,7 @@ std::int64_t Defaults::integer(const std::string& key) const {
 }
 
 bool Defaults::setInteger(const std::string& key, std::int64_t v) {
-    auto* c = use(*suite_, waits_);
+    auto* c = refusesWrite() ? nullptr : use(*suite_, waits_);
     return c && c->store(key, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, v); });
 }
 
@@ -413,7 +416,7 @@ double Defaults::real(const std::string& key) const {
 }
 
 bool Defaults::setDouble(const std::string& key, double v) {
-    auto* c = use(*suite_, waits_);
+    auto* c = refusesWrite() ? nullptr : use(*suite_, waits_);
     return c && c->store(key, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, v); });
 }
 
@@ -423,7 +426,7 @@ std::optional<std::string> Defaults::string(const std::string& key) const {
 }
 
 bool Defaults::setString(const std::string& key, const std::string& v) {
-    auto* c = use(*suite_, waits_);
+    auto* c = refusesWrite() ? nullptr : use(*suite_, waits_);
     return c && c->store(key, [&](sqlite3_stmt* s) {
         sqlite3_bind_text(s, 2, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
     });
@@ -440,7 +443,7 @@ bool Defaults::holdsOtherThanData(const std::string& key) const {
 }
 
 bool Defaults::copy(const std::string& from, const std::string& to) {
-    auto* c = use(*suite_, waits_);
+    auto* c = refusesWrite() ? nullptr : use(*suite_, waits_);
     if (!c) return false;
     // One statement keeps the value's type and bytes exactly as they were.
     sqlite3_stmt* s = nullptr;
@@ -455,13 +458,13 @@ bool Defaults::copy(const std::string& from, const std::string& to) {
 }
 
 bool Defaults::remove(const std::string& key) {
-    auto* c = use(*suite_, waits_);
+    auto* c = refusesWrite() ? nullptr : use(*suite_, waits_);
     return c && c->erase(key);
 }
 
 bool Defaults::update(const std::string& key,
                       const std::function<std::optional<std::string>(std::optional<std::string>)>& fn) {
-    auto* c = use(*suite_, waits_);
+    auto* c = refusesWrite() ? nullptr : use(*suite_, waits_);
     // BEGIN IMMEDIATE takes the write lock before the read, so no other
     // process can slip a write between our read and our write.
     if (!c || !c->exec("BEGIN IMMEDIATE")) return false;
@@ -488,7 +491,7 @@ bool Defaults::update(const std::string& key,
 
 std::optional<std::int64_t> Defaults::updateInteger(const std::string& key,
                                                     const std::function<std::int64_t(std::int64_t)>& fn) {
-    auto* c = use(*suite_, waits_);
+    auto* c = refusesWrite() ? nullptr : use(*suite_, waits_);
     if (!c || !c->exec("BEGIN IMMEDIATE")) return std::nullopt;
     std::int64_t next = 0;
     bool written = false;

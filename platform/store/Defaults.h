@@ -33,7 +33,13 @@ public:
     /// holds tables of another layout (such a file is left exactly as it was).
     /// A suite that could not be opened is not tried again by this process.
     static std::optional<Defaults> suite(const std::string& name);
-    /// Opens the suite, or the process's standard defaults when it cannot be opened.
+    /// Opens the suite, or the process's standard defaults when it cannot be
+    /// opened. Those stand in for reading; a write that waits (the user's
+    /// own data) is refused there and returns false, since it would never
+    /// reach the suite's other reader, the other program, and must not look
+    /// as if it had landed. A write made withoutWaiting() (a cache or a
+    /// sample, which the next refresh writes again) is kept there, for this
+    /// program's next read.
     static Defaults suiteOrStandard(const std::string& name);
     /// The process's standard defaults. Their file is named after
     /// standardName(); without a name, or when that file cannot be opened,
@@ -98,6 +104,9 @@ private:
     explicit Defaults(std::shared_ptr<Suite> s) : suite_(std::move(s)) {}
     std::shared_ptr<Suite> suite_;
     bool waits_ = true;
+    /// Set on the standard defaults standing in for a suite.
+    bool standIn_ = false;
+    bool refusesWrite() const { return standIn_ && waits_; }
 };
 
 } // namespace plyx::store

@@ -1,8 +1,11 @@
 #pragma once
 // The app-group suite both processes share, its keys, and reading and writing
-// records under them. Every access opens the suite afresh by name (falling
-// back to the standard defaults when it cannot be opened), does one read or
-// one write, and lets the store go.
+// records under them. Every access opens the suite afresh by name, does one
+// read or one write, and lets the store go. When the suite cannot be opened
+// (another program holds it, its folder is read-only, the file is not a
+// database) reads fall back to the standard defaults, but writes of the
+// user's own data fail: kept anywhere else they would never reach the other
+// program. Caches and samples (writeIfFree) are kept there meanwhile.
 #include "platform/coding/Coding.h"
 #include "platform/store/Defaults.h"
 #include "platform/time/Date.h"
@@ -64,7 +67,8 @@ std::string weatherCacheKey(const std::string& placeSuffix);
 
 namespace SharedStorage {
 
-/// The shared suite, or the standard defaults when it cannot be opened.
+/// The shared suite, or, when it cannot be opened, the standard defaults
+/// standing in for it (see Defaults::suiteOrStandard: writes that wait fail).
 store::Defaults suite();
 /// The app-group container folder (temporary folder when it cannot be made).
 std::filesystem::path container();

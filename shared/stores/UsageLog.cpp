@@ -44,9 +44,9 @@ std::string dayFormat(Date date) { return time::dayKey(date); }
 
 Store load() { return SharedStorage::read<Store>(StorageKeys::usage).value_or(Store{}); }
 
-void save(const Store& store) { SharedStorage::write(StorageKeys::usage, store); }
+bool save(const Store& store) { return SharedStorage::write(StorageKeys::usage, store); }
 
-void add(double seconds, const std::string& app, Date on) {
+bool add(double seconds, const std::string& app, Date on) {
     const std::string key = dayFormat(on);
     auto suite = SharedStorage::suite();
     // A stored log that does not decode is kept aside before a fresh one is
@@ -64,7 +64,7 @@ void add(double seconds, const std::string& app, Date on) {
         bool changedMeanwhile = false;
         // The tracker adds every half minute; one transaction keeps an
         // addition from overwriting another process's in between.
-        suite.update(StorageKeys::usage, [&](std::optional<std::string> bytes) -> std::optional<std::string> {
+        const bool stored = suite.update(StorageKeys::usage, [&](std::optional<std::string> bytes) -> std::optional<std::string> {
             Store s;
             if (bytes) {
                 if (auto decoded = coding::decode<Store>(*bytes)) s = std::move(*decoded);
@@ -78,8 +78,15 @@ void add(double seconds, const std::string& app, Date on) {
             auto encoded = coding::encode(s);
             return encoded ? encoded : bytes; // unencodable (a non-finite sum): keep what was there
         });
-        if (!changedMeanwhile) return;
+        if (!stored) {
+            qCWarning(lcUsage) << StorageKeys::usage << "could not be stored: the store refused the addition of"
+                               << seconds << "seconds of" << app.c_str();
+            return false;
+        }
+        if (!changedMeanwhile) return true;
     }
+    qCWarning(lcUsage) << StorageKeys::usage << "could not be stored: another program kept replacing it";
+    return false;
 }
 
 std::optional<UsageSnapshot> snapshot(std::int64_t budgetMinutes) {

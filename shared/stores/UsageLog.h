@@ -32,12 +32,15 @@ std::string dayFormat(Date date);
 
 /// The stored log; an empty one when absent or undecodable. Never writes.
 Store load();
-/// Stores the log; nothing is written when it cannot be encoded.
-void save(const Store& store);
+/// Stores the log; nothing is written when it cannot be encoded. Whether it
+/// was written.
+bool save(const Store& store);
 /// Adds `seconds` of use of `app` on the day of `on`, keeps the newest 15
 /// days and saves, in one atomic update of the store. A stored log that
-/// does not decode is first kept under kUnreadableUsageKey.
-void add(double seconds, const std::string& app, Date on);
+/// does not decode is first kept under kUnreadableUsageKey. Whether the
+/// addition landed; when the store refused it, that is logged and nothing
+/// changed, so the caller may add the same time again later.
+bool add(double seconds, const std::string& app, Date on);
 
 /// Today's total and top three applications and the last seven days, with
 /// the caller's budget copied in; none when neither today nor any of the

@@ -1,7 +1,8 @@
 #pragma once
 // Holds a suite file the way another program can: an exclusive SQLite lock
-// taken in a transaction that stays open until the holder is destroyed.
-// Link SQLite to use it.
+// (no one else even reads the file), or a write lock (others read, no one
+// else writes), taken in a transaction that stays open until the holder is
+// destroyed. Link SQLite to use it.
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -11,11 +12,14 @@ namespace plyx::test {
 
 class SuiteLock {
 public:
-    explicit SuiteLock(const std::filesystem::path& file) {
+    enum class Hold { everything, writes };
+
+    explicit SuiteLock(const std::filesystem::path& file, Hold hold = Hold::everything) {
+        const char* sql = hold == Hold::everything ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                                     "INSERT OR REPLACE INTO kv (key, value) VALUES ('locked', 1)"
+                                                   : "BEGIN IMMEDIATE";
         if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK ||
-            sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
-                              "INSERT OR REPLACE INTO kv (key, value) VALUES ('locked', 1)",
-                         nullptr, nullptr, nullptr) != SQLITE_OK)
+            sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
             throw std::runtime_error(std::string("cannot lock the suite: ") + sqlite3_errmsg(db_));
     }
     ~SuiteLock() {

@@ -2,9 +2,12 @@
 
 #include <atomic>
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace plyx::test {
@@ -73,6 +76,23 @@ ScopedCommaDecimals::ScopedCommaDecimals() {
 ScopedCommaDecimals::~ScopedCommaDecimals() { std::setlocale(LC_NUMERIC, old_.empty() ? "C" : old_.c_str()); }
 
 FreshStorage::FreshStorage() : env_("XDG_DATA_HOME", dir_.path().string()) {}
+
+ScopedFileSizeLimit::ScopedFileSizeLimit(std::size_t bytes) {
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    oldSoft_ = limit.rlim_cur;
+    limit.rlim_cur = bytes;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) throw std::runtime_error("cannot limit the file size");
+}
+
+ScopedFileSizeLimit::~ScopedFileSizeLimit() {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = oldSoft_;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldHandler_);
+}
 
 std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

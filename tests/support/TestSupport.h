@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the test suites.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -60,6 +61,22 @@ public:
 private:
     std::string old_;
     bool active_ = false;
+};
+
+/// A full disk, for a scope and without root: no file of this process may
+/// grow past `bytes` (RLIMIT_FSIZE), and a write that would is refused with
+/// EFBIG instead of ending the process (SIGXFSZ ignored). Every write of the
+/// process meets it, so keep the scope to the write under test.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(std::size_t bytes);
+    ~ScopedFileSizeLimit();
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+    std::size_t oldSoft_ = 0;
+    void (*oldHandler_)(int) = nullptr;
 };
 
 /// Reads a whole file; empty when missing.

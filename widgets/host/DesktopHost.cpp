@@ -375,8 +375,14 @@ bool DesktopHost::configure(const std::string& id, const intents::Json& values, 
     // The same check as a placement's given values pass.
     auto config = intents::Configuration::checked(it->second->widget->intent(), values, error);
     if (!config) return false;
+    const auto before = placed->configuration;
     placed->configuration = values;
-    saveOrLog();
+    if (auto problem = store_.save(placements_)) {
+        placed->configuration = before;
+        qCWarning(lcHost).noquote() << "configuration not saved:" << QString::fromStdString(*problem);
+        if (error) *error = *problem;
+        return false;
+    }
     it->second->config = std::move(config);
     request(*it->second);
     return true;
@@ -421,7 +427,7 @@ std::optional<std::string> DesktopHost::add(const std::string& kind, const std::
     auto next = placements_;
     next.push_back(p);
     if (auto problem = store_.save(next)) {
-        if (error) *error = "cannot write " + store_.file().string() + ": " + *problem;
+        if (error) *error = *problem; // names the file
         return std::nullopt;
     }
     placements_ = std::move(next);
@@ -430,12 +436,20 @@ std::optional<std::string> DesktopHost::add(const std::string& kind, const std::
     return p.id;
 }
 
-bool DesktopHost::remove(const std::string& id) {
+bool DesktopHost::remove(const std::string& id, std::string* error) {
     auto it = std::find_if(placements_.begin(), placements_.end(), [&](const Placement& p) { return p.id == id; });
     if (it == placements_.end()) return false;
-    placements_.erase(it);
+    // The file first: a removal that could not be saved would come back at
+    // the next start, so the widget stays and the caller hears why.
+    auto next = placements_;
+    next.erase(next.begin() + (it - placements_.begin()));
+    if (auto problem = store_.save(next)) {
+        qCWarning(lcHost).noquote() << "placement not removed:" << QString::fromStdString(*problem);
+        if (error) *error = *problem;
+        return false;
+    }
+    placements_ = std::move(next);
     shown_.erase(id);
-    saveOrLog();
     if (std::none_of(shown_.begin(), shown_.end(), [](const auto& s) { return s.second->live; })) liveTimer_.stop();
     return true;
 }

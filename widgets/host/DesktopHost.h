@@ -62,12 +62,15 @@ public:
     /// configuration, the file could not be written).
     std::optional<std::string> add(const std::string& kind, const std::string& configJson,
                                    std::optional<QPoint> at, std::string* error);
-    /// Removes a placed widget; whether it was there.
-    bool remove(const std::string& id);
+    /// Removes a placed widget; whether it was there and the file now lacks
+    /// it. When the file could not be written the widget stays, and `error`
+    /// says why.
+    bool remove(const std::string& id, std::string* error = nullptr);
     /// Opens the edit dialog of a placed widget; "Done" applies what it holds.
     void edit(const std::string& id);
     /// Gives a placed widget new configuration values: saved, then the widget
-    /// is asked for a new timeline. False (nothing changed) when they don't fit.
+    /// is asked for a new timeline. False (nothing changed) when they don't fit
+    /// or could not be saved.
     bool configure(const std::string& id, const intents::Json& values, std::string* error = nullptr);
     /// New timelines for every widget of `kind`, or of all widgets.
     void reload(const std::optional<std::string>& kind);

@@ -60,7 +60,12 @@ QString HostBusObject::Add(const QString& kind, const QString& config, bool plac
 bool HostBusObject::Remove(const QString& id) {
     // No id is this long; nothing of it is looked at.
     if (std::size_t(id.size()) > coding::kMaxPassedText) return false;
-    return host_.remove(id.toStdString());
+    std::string error;
+    const bool removed = host_.remove(id.toStdString(), &error);
+    // The caller prints the problem as its own one line.
+    if (!removed && !error.empty() && calledFromDBus())
+        sendErrorReply(QDBusError::Failed, QString::fromStdString(error));
+    return removed;
 }
 
 bool publishHost(DesktopHost& host, QObject* owner) {

@@ -1,7 +1,7 @@
 #pragma once
 // One widget placed on the desktop: which widget, where, and its
 // configuration values. A plain value; PlacementStore reads and writes them.
-#include <nlohmann/json.hpp>
+#include "platform/coding/OrderedMap.h"
 
 #include <string>
 #include <vector>
@@ -24,7 +24,7 @@ struct Placement {
     /// The screen's name when it was placed ("" for the primary screen).
     std::string screen;
     /// The configuration intent's values, as `intents::Configuration` reads them.
-    nlohmann::ordered_json configuration = nlohmann::ordered_json::object();
+    coding::Json configuration = coding::Json::object();
 };
 
 /// A fresh identifier for a new placement.

@@ -1,5 +1,6 @@
 #include "widgets/host/PlacementStore.h"
 
+#include "platform/base/AtomicFile.h"
 #include "platform/base/FileLock.h"
 #include "platform/coding/Coding.h"
 
@@ -7,17 +8,17 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcPlacements, "com.zelvanedesigns.plyx.widgets.placements")
 
 namespace plyx::host {
 
-using Json = nlohmann::ordered_json;
+using Json = coding::Json;
 
 namespace {
 
@@ -32,12 +33,14 @@ int coordinate(const Json& v) {
 }
 
 std::optional<std::vector<Placement>> decode(const QByteArray& bytes) {
-    const auto parsed = coding::parse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    auto parsed = coding::parse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     if (!parsed) return std::nullopt;
-    const Json& doc = *parsed;
+    Json& doc = *parsed;
     if (!doc.is_object() || !doc.contains("placements") || !doc["placements"].is_array()) return std::nullopt;
     std::vector<Placement> out;
-    for (const auto& item : doc["placements"]) {
+    // Members are moved out of the parsed text, not copied: a configuration
+    // may be wide.
+    for (auto& item : doc["placements"]) {
         if (!item.is_object()) return std::nullopt;
         auto str = [&](const char* k) { return item.contains(k) && item[k].is_string(); };
         auto num = [&](const char* k) { return item.contains(k) && item[k].is_number_integer(); };
@@ -53,7 +56,7 @@ std::optional<std::vector<Placement>> decode(const QByteArray& bytes) {
         }
         if (item.contains("configuration")) {
             if (!item["configuration"].is_object()) return std::nullopt;
-            p.configuration = item["configuration"];
+            p.configuration = std::move(item["configuration"]);
         }
         out.push_back(std::move(p));
     }
@@ -127,7 +130,7 @@ std::vector<Placement> PlacementStore::loadLocked() const {
 }
 
 std::optional<std::string> PlacementStore::saveLocked(const std::vector<Placement>& placements) const {
-    if (blocked_) return "the placements file did not read and could not be set aside";
+    if (blocked_) return "cannot write " + file_.string() + ": it did not read and could not be set aside";
     Json list = Json::array();
     for (const auto& p : placements) {
         Json item = {{"id", p.id}, {"kind", p.kind}, {"x", p.x}, {"y", p.y}};
@@ -138,13 +141,7 @@ std::optional<std::string> PlacementStore::saveLocked(const std::vector<Placemen
     const std::string text = Json{{"placements", list}}.dump(2) + "\n";
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
-    QSaveFile out(QString::fromStdString(file_.string()));
-    if (!out.open(QIODevice::WriteOnly) || out.write(text.data(), qint64(text.size())) != qint64(text.size())) {
-        out.cancelWriting();
-        return out.errorString().toStdString();
-    }
-    if (!out.commit()) return out.errorString().toStdString();
-    return std::nullopt;
+    return files::replaceFile(file_, text);
 }
 
 } // namespace plyx::host

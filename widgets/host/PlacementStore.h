@@ -37,12 +37,13 @@ public:
     /// share an id are told apart (the later ones get new ids), and the file
     /// is rewritten so.
     std::vector<Placement> load() const;
-    /// Replaces the file; the reason when it could not be written.
+    /// Replaces the file; when it could not be written, the old file is as it
+    /// was and the reason names the file ("cannot write F: ...").
     std::optional<std::string> save(const std::vector<Placement>& placements) const;
     /// Reads the file, lets `change` change the list and writes it back, all
     /// under the lock, so no change another process makes meanwhile is lost.
     /// When `change` returns a problem nothing is written and it is returned;
-    /// else the reason the file could not be written, or nothing.
+    /// else the reason the file could not be written (as save's), or nothing.
     std::optional<std::string>
     update(const std::function<std::optional<std::string>(std::vector<Placement>&)>& change) const;
 

@@ -5,7 +5,9 @@
 #include "platform/time/Time.h"
 #include "shared/identity/AppIdentity.h"
 #include "shared/stores/UsageLog.h"
+#include "shared/storage/SharedStorage.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/SuiteLock.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +154,25 @@ TEST_F(UsageTrackerTest, ReloadsAtMostEveryFiveMinutes) {
     clock.advance(400);
     tracker.sample();
     EXPECT_EQ(reloads.size(), 8u);
+}
+
+// Another program writing the suite past the store's wait: the addition is
+// refused, and the tracker keeps the time for its next attempt.
+TEST_F(UsageTrackerTest, TimeTheLogRefusedIsAddedWithTheNextSample) {
+    tracker.sample(); // 30 s, and the suite made
+    {
+        test::SuiteLock held(SharedStorage::suite().path(), test::SuiteLock::Hold::writes);
+        clock.advance(45);
+        tracker.sample();
+        desk.front = desktop::FrontmostApplication{"Terminal"};
+        clock.advance(10);
+        tracker.sample();
+    }
+    EXPECT_EQ(today("Editor"), 30);
+    clock.advance(20);
+    tracker.sample();
+    EXPECT_EQ(today("Editor"), 75);
+    EXPECT_EQ(today("Terminal"), 30);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sys/stat.h>
 
 namespace plyx {
@@ -65,6 +66,36 @@ TEST(AtomicFile, AFailedWriteKeepsTheOldFileAndNamesTheReason) {
     ASSERT_TRUE(missing);
     EXPECT_NE(missing->find((dir.path() / "gone").string()), std::string::npos) << *missing;
     EXPECT_NE(missing->find("No such file or directory"), std::string::npos) << *missing;
+}
+
+TEST(AtomicFile, AReplacedFileKeepsItsPermissionsAndANewOneGetsTheUmasks) {
+    test::TempDir dir;
+    const mode_t mask = ::umask(027);
+    struct Case {
+        const char* name;
+        std::optional<mode_t> before; // none: no file yet
+        std::optional<mode_t> asked;
+        mode_t after;
+    } cases[] = {
+        {"a private file stays private", 0600, std::nullopt, 0600},
+        {"a shared one stays shared", 0664, std::nullopt, 0664},
+        {"a new file is ordinary, less the umask", std::nullopt, std::nullopt, 0640},
+        {"an asked mode wins", 0600, 0644, 0644},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = dir.path() / c.name;
+        if (c.before) {
+            test::writeFile(file, "old");
+            ASSERT_EQ(::chmod(file.c_str(), *c.before), 0);
+        }
+        EXPECT_EQ(files::replaceFile(file, std::string_view("new"), c.asked), std::nullopt);
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.after);
+        EXPECT_EQ(test::readFile(file), "new");
+    }
+    ::umask(mask);
 }
 
 } // namespace

@@ -13,6 +13,9 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstring>
+
 namespace plyx::desktop {
 namespace {
 
@@ -118,6 +121,37 @@ TEST(SchemeHandler, TheGenericOpenerStartsTheProgramWithTheLinkWhereverItIsInsta
         EXPECT_EQ(open.exitCode(), 0) << open.readAllStandardError().constData();
         EXPECT_EQ(test::readFile(received), std::string(kLink) + "\n") << "the link, as the one argument";
     }
+}
+
+// A full disk while the link handler is registered: the user's own
+// mimeapps.list is kept byte for byte (and its permissions with it), and the
+// failure names it with the system's reason.
+TEST(SchemeHandler, ARegistrationTheDiskRefusesKeepsTheUsersDefaultsAndSaysWhy) {
+    test::TempDir data, config;
+    test::writeFile(data.path() / "applications" / "plyx.desktop", desktopEntryText(kPlyx));
+    const auto mimeapps = config.path() / "mimeapps.list";
+    const std::string users = "[Default Applications]\ntext/html=firefox.desktop\n";
+    test::writeFile(mimeapps, users);
+    std::string why;
+    bool installed = true;
+    {
+        test::ScopedFileSizeLimit full(8);
+        installed = installSchemeHandler(kPlyx, data.path(), config.path(), &why);
+    }
+    EXPECT_FALSE(installed);
+    EXPECT_EQ(test::readFile(mimeapps), users);
+    EXPECT_NE(why.find(mimeapps.string()), std::string::npos) << why;
+    EXPECT_NE(why.find(std::strerror(EFBIG)), std::string::npos) << why;
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(config.path())) ++entries;
+    EXPECT_EQ(entries, 1u) << "no half-written copy beside it";
+
+    // A user's private file stays private when it is replaced.
+    std::filesystem::permissions(mimeapps, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::replace);
+    ASSERT_TRUE(installSchemeHandler(kPlyx, data.path(), config.path(), &why)) << why;
+    EXPECT_EQ(std::filesystem::status(mimeapps).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 } // namespace

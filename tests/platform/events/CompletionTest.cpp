@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -401,4 +403,30 @@ TEST(ReminderCompletion, ACompletionThatCannotBeWrittenFailsAndIsLogged) {
         EXPECT_NE(LogCapture::lines.find("draft-report"), std::string::npos) << LogCapture::lines;
     }
     EXPECT_EQ(test::readFile(file), text);
+}
+
+// A full disk while a to-do is ticked: the tap fails, the calendar file is
+// kept byte for byte with no half-written copy beside it, and the log names
+// the file with the system's reason.
+TEST(ReminderCompletion, ACompletionTheDiskRefusesKeepsTheFileAndSaysWhy) {
+    Sources s;
+    const fs::path file = s.vdir / "tasks" / "call-maya.ics";
+    const std::string before = test::readFile(file);
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(file.parent_path())) ++entries;
+    bool saved = true;
+    {
+        LogCapture log;
+        {
+            test::ScopedFileSizeLimit full(64);
+            saved = toggle(s.vdir, "call-maya", time::dateFrom(2026, 3, 17, 10, 0));
+        }
+        EXPECT_NE(LogCapture::lines.find(file.string()), std::string::npos) << LogCapture::lines;
+        EXPECT_NE(LogCapture::lines.find(std::strerror(EFBIG)), std::string::npos) << LogCapture::lines;
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(test::readFile(file), before);
+    std::size_t after = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(file.parent_path())) ++after;
+    EXPECT_EQ(after, entries);
 }

@@ -10,12 +10,15 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <pwd.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace plyx {
@@ -87,14 +90,41 @@ TEST(Defaults, UpdateIsAReadModifyWrite) {
     EXPECT_EQ(d.integer("n"), 5);
 }
 
-TEST(Defaults, UnopenableSuiteFallsBackToStandardDefaultsSilently) {
+TEST(Defaults, AnUnopenableSuiteReadsThroughTheStandardDefaultsAndRefusesTheUsersWrites) {
     test::FreshStorage fresh;
     // A folder where the database file should be makes the suite unopenable.
     std::filesystem::create_directories(fresh.dataHome() / "plyx" / StorageKeys::kSuiteName / "defaults.sqlite");
     EXPECT_FALSE(Defaults::suite(StorageKeys::kSuiteName));
-    SharedStorage::setInteger(StorageKeys::waterGoal, 12);
-    EXPECT_EQ(SharedStorage::integer(StorageKeys::waterGoal), 12);
-    EXPECT_EQ(Defaults::standard().integer(StorageKeys::waterGoal), 12);
+    ASSERT_TRUE(Defaults::standard().setInteger(StorageKeys::waterGoal, 12));
+    auto standIn = Defaults::suiteOrStandard(StorageKeys::kSuiteName);
+    EXPECT_EQ(SharedStorage::integer(StorageKeys::waterGoal), 12) << "reading falls back";
+
+    // The other program reads the suite: a write that cannot reach it fails
+    // and is kept nowhere else, so nothing reads as if it had landed.
+    const std::pair<const char*, std::function<bool()>> writes[] = {
+        {"setInteger", [&] { return standIn.setInteger(StorageKeys::waterGoal, 13); }},
+        {"setBool", [&] { return standIn.setBool(StorageKeys::waterGoal, false); }},
+        {"setDouble", [&] { return standIn.setDouble(StorageKeys::waterGoal, 1.5); }},
+        {"setString", [&] { return standIn.setString(StorageKeys::waterGoal, "x"); }},
+        {"setData", [&] { return standIn.setData(StorageKeys::waterGoal, "x"); }},
+        {"remove", [&] { return standIn.remove(StorageKeys::waterGoal); }},
+        {"copy", [&] { return standIn.copy(StorageKeys::waterGoal, "copied"); }},
+        {"update", [&] { return standIn.update("record", [](auto) { return std::optional<std::string>("x"); }); }},
+        {"updateInteger", [&] { return standIn.updateInteger("n", [](std::int64_t v) { return v + 1; }).has_value(); }},
+        {"SharedStorage::setInteger", [] { return SharedStorage::setInteger(StorageKeys::waterGoal, 13); }},
+        {"SharedStorage::write", [] { return SharedStorage::write(StorageKeys::focus, std::string("x")); }},
+    };
+    for (const auto& [name, write] : writes) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(write());
+        EXPECT_EQ(Defaults::standard().integer(StorageKeys::waterGoal), 12);
+        for (const char* key : {"copied", "record", "n", StorageKeys::focus})
+            EXPECT_FALSE(Defaults::standard().contains(key)) << key;
+    }
+    // Caches and samples, which the next refresh writes again, are kept for
+    // this program meanwhile.
+    EXPECT_TRUE(SharedStorage::writeIfFree("plyx.cache", std::string("fresh")));
+    EXPECT_EQ(SharedStorage::read<std::string>("plyx.cache"), "fresh");
 }
 
 TEST(Defaults, TwoProcessesIncrementingNeverLoseAWrite) {

@@ -14,6 +14,7 @@
 #include "platform/widgetkit/WidgetCenter.h"
 #include "shared/storage/SharedStorage.h"
 #include "shared/stores/ExtrasStore.h"
+#include "tests/support/SuiteLock.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/bus/PrivateBus.h"
 
@@ -24,6 +25,8 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <filesystem>
+#include <unistd.h>
 #include <thread>
 
 namespace plyx {
@@ -188,6 +191,59 @@ TEST_F(Tap, ATapWaitsOutABriefLockAndOneTheStoreGaveUpOnFailsLoggedAndReloadsNot
     // Had the failed tap reloaded or posted, it would be heard before this tap's reload.
     EXPECT_EQ(tap(AddWaterIntent(), t0), reloadOf("plyx.water"));
     EXPECT_EQ(SharedStorage::integer(key), 2);
+}
+
+// A runner whose suite cannot be reached at all: a holder in SQLite's
+// exclusive locking mode keeps it from even reading the file, a read-only
+// folder from making it. The tap fails naming its key, and is kept nowhere
+// else (not in the runner's own defaults) to be read as if it had landed.
+TEST_F(Tap, ATapThatCannotReachTheSharedSuiteFailsNamesItsKeyAndLandsNowhere) {
+    const auto key = StorageKeys::counterKey(kWaterCounter, t0);
+    // Written from a thread that ends, so no connection of ours stays open
+    // to share the file with the holder.
+    std::thread([&] { EXPECT_TRUE(SharedStorage::setInteger(key, 5)); }).join();
+    const QStringList args{"--now", QString::number(t0.sinceReferenceDate, 'g', 17),
+                           QString::fromStdString(intents::serialise(AddWaterIntent()))};
+    const auto failsNamingTheKey = [&](QProcess& runner) {
+        EXPECT_EQ(runner.exitCode(), 3);
+        const auto err = runner.readAllStandardError().toStdString();
+        EXPECT_NE(err.find(key), std::string::npos) << err;
+    };
+    {
+        SCOPED_TRACE("held in exclusive locking mode");
+        test::SuiteLock held(storage_.dataHome() / "plyx" / StorageKeys::kSuiteName / "defaults.sqlite");
+        QProcess runner;
+        runner.start(INTENT_RUNNER, args);
+        ASSERT_TRUE(runner.waitForFinished(60000));
+        failsNamingTheKey(runner);
+    }
+    EXPECT_EQ(SharedStorage::integer(key), 5);
+
+    SCOPED_TRACE("a read-only folder");
+    test::TempDir elsewhere;
+    const auto folder = elsewhere.path() / "plyx" / StorageKeys::kSuiteName;
+    std::filesystem::create_directories(folder);
+    QProcess runner;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", QString::fromStdString(elsewhere.path().string()));
+    runner.setProcessEnvironment(env);
+    if (::geteuid() != 0) {
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        runner.start(INTENT_RUNNER, args);
+    } else {
+        // Root writes anywhere: only a read-only mount, in a private user and
+        // mount namespace, stops it.
+        runner.start("unshare", QStringList{"-rm", "sh", "-c",
+                                            R"(mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" || exit 9
+                                               shift; exec "$@")",
+                                            "sh", QString::fromStdString(folder.string()), INTENT_RUNNER} +
+                                    args);
+    }
+    ASSERT_TRUE(runner.waitForFinished(60000));
+    if (runner.exitCode() == 9 || runner.exitCode() == 1) GTEST_SKIP() << "no private mount namespace here";
+    failsNamingTheKey(runner);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
 TEST(TapsAtOnce, TwoProcessesTappingTheSameCounter500TimesEachEndWithExactly1000) {

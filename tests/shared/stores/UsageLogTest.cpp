@@ -2,6 +2,7 @@
 
 #include "platform/time/Time.h"
 #include "shared/storage/SharedStorage.h"
+#include "tests/support/SuiteLock.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/FakeClock.h"
 
@@ -133,6 +134,18 @@ TEST_F(UsageLogTest, AnUnreadableLogIsKeptAsideBeforeTheFirstAddition) {
     // Once the log reads again, later additions leave the kept copy alone.
     UsageLog::add(30, "Safari", now);
     EXPECT_EQ(SharedStorage::suite().data(UsageLog::kUnreadableUsageKey), broken);
+    EXPECT_EQ(UsageLog::load().days.at("2026-12-09").at("Safari"), 60);
+}
+
+TEST_F(UsageLogTest, AnAdditionTheStoreRefusesIsReportedAndChangesNothing) {
+    ASSERT_TRUE(UsageLog::add(30, "Safari", now));
+    const auto before = SharedStorage::suite().data(StorageKeys::usage);
+    {
+        test::SuiteLock held(SharedStorage::suite().path(), test::SuiteLock::Hold::writes);
+        EXPECT_FALSE(UsageLog::add(30, "Safari", now));
+    }
+    EXPECT_EQ(SharedStorage::suite().data(StorageKeys::usage), before);
+    EXPECT_TRUE(UsageLog::add(30, "Safari", now));
     EXPECT_EQ(UsageLog::load().days.at("2026-12-09").at("Safari"), 60);
 }
 

@@ -337,6 +337,30 @@ TEST(PlyxWidgetsHost, AddPlacedAndRemoveChangeThePlacementsFileWithoutAHost) {
     EXPECT_EQ(again.err, "PlyxWidgets: no placed widget \"" + first + "\"\n");
 }
 
+// A full home partition: placing a widget fails with the disk's own error,
+// and the three placements already there stay byte for byte.
+TEST(PlyxWidgetsHost, AnAddOnAFullDiskExitsOneAndKeepsThePlacements) {
+    if (!privateMountsWork()) GTEST_SKIP() << "no private mount namespace here";
+    plyx::test::TempDir dir;
+    const auto before = dir.path() / "placements.json";
+    for (const char* kind : {"plyx.system.storage", "plyx.system.monitor", "plyx.system.network"})
+        ASSERT_EQ(host({"--add", kind}, {{"XDG_CONFIG_HOME", qs(dir.path() / "config")}}).status, 0);
+    std::filesystem::copy_file(dir.path() / "config" / "plyx" / "placements.json", before);
+    std::filesystem::create_directories(dir.path() / "small");
+    const auto full = inPrivateMounts(
+        R"(mount -t tmpfs -o size=200k tmpfs "$1" && mkdir "$1/plyx" && cp "$2" "$1/plyx/placements.json" || exit 9
+           dd if=/dev/zero of="$1/fill" bs=4096 2>/dev/null
+           XDG_CONFIG_HOME="$1" "$3" --add plyx.system.storage --at 5,5
+           echo "status $?"
+           cmp -s "$2" "$1/plyx/placements.json" && echo kept
+           ls "$1/plyx")",
+        {qs(dir.path() / "small"), qs(before), PLYX_WIDGETS_EXE});
+    ASSERT_EQ(full.status, 0) << full.err;
+    EXPECT_EQ(full.out, "status 1\nkept\nplacements.json\nplacements.json.lock\n") << "and no half-written copy";
+    EXPECT_NE(full.err.find("placements.json: " + std::string(std::strerror(ENOSPC))), std::string::npos) << full.err;
+    EXPECT_EQ(std::count(full.err.begin(), full.err.end(), '\n'), 1) << full.err;
+}
+
 TEST(PlyxWidgetsHost, AddProblemsEndWithStatusOneAndALineAndPlaceNothing) {
     struct Case {
         QStringList args;

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 using namespace plyx;
 using host::Placement;
@@ -28,7 +33,7 @@ TEST(PlacementStore, WritesAndReadsBackEveryMemberInOrder) {
     EXPECT_TRUE(store.load().empty()) << "no file yet";
     std::vector<Placement> placed = {
         {"A", "plyx.system.storage", -20, 30, "HDMI-1", {{"surface", "glass"}}},
-        {"B", "plyx.clock.world", 0, 0, "", nlohmann::ordered_json::object()},
+        {"B", "plyx.clock.world", 0, 0, "", plyx::coding::Json::object()},
     };
     ASSERT_EQ(store.save(placed), std::nullopt);
     const auto back = store.load();
@@ -110,7 +115,7 @@ TEST(PlacementStore, AChangeRefusedByItsCallerWritesNothing) {
     test::TempDir dir;
     const PlacementStore store(dir.path() / "placements.json");
     ASSERT_EQ(store.update([](std::vector<Placement>& list) -> std::optional<std::string> {
-        list.push_back({"A", "plyx.system.storage", 0, 0, "", nlohmann::ordered_json::object()});
+        list.push_back({"A", "plyx.system.storage", 0, 0, "", plyx::coding::Json::object()});
         return std::nullopt;
     }), std::nullopt);
     const auto refused = store.update([](std::vector<Placement>& list) -> std::optional<std::string> {
@@ -119,4 +124,42 @@ TEST(PlacementStore, AChangeRefusedByItsCallerWritesNothing) {
     });
     EXPECT_EQ(refused, "no");
     EXPECT_EQ(store.load().size(), 1u);
+}
+
+TEST(PlacementStore, AWriteTheDiskRefusesNamesTheFileAndTheReasonAndKeepsTheOldFileByteForByte) {
+    test::TempDir dir;
+    const auto file = dir.path() / "plyx" / "placements.json";
+    const PlacementStore store(file);
+    ASSERT_EQ(store.save({{"A", "plyx.system.storage", 5, 5, "", {{"surface", "glass"}}}}), std::nullopt);
+    const std::string before = test::readFile(file);
+    const Placement added{"B", "plyx.clock.world", 40, 60, "", plyx::coding::Json::object()};
+    const std::pair<const char*, std::function<std::optional<std::string>()>> changes[] = {
+        {"save", [&] { return store.save({added}); }},
+        {"update", [&] {
+             return store.update([&](std::vector<Placement>& list) -> std::optional<std::string> {
+                 list.push_back(added);
+                 return std::nullopt;
+             });
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        std::optional<std::string> problem;
+        {
+            test::ScopedFileSizeLimit full(16);
+            problem = change();
+        }
+        ASSERT_TRUE(problem);
+        EXPECT_NE(problem->find(file.string()), std::string::npos) << *problem;
+        EXPECT_NE(problem->find(std::strerror(EFBIG)), std::string::npos) << *problem;
+        EXPECT_EQ(test::readFile(file), before);
+        ASSERT_EQ(store.load().size(), 1u);
+        EXPECT_EQ(store.load()[0].id, "A");
+        // No half-written copy is left beside it: only the file and its lock.
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(file.parent_path()))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"placements.json", "placements.json.lock"}));
+    }
 }

@@ -28,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <utility>
 #include <xcb/xcb.h>
 
 #include <map>
@@ -289,7 +291,7 @@ TEST_F(DesktopHostTest, TheEditDialogsDoneSavesAndReloadsAndCancelChangesNothing
     ASSERT_NE(dialog, nullptr);
     dialog->findChild<QComboBox*>()->setCurrentIndex(dialog->findChild<QComboBox*>()->findData("glass"));
     dialog->reject();
-    EXPECT_EQ(stored(), nlohmann::ordered_json::object());
+    EXPECT_EQ(stored(), plyx::coding::Json::object());
     EXPECT_EQ(h->requestCount(id), 1);
 
     dialog = openDialog();
@@ -304,6 +306,46 @@ TEST_F(DesktopHostTest, TheEditDialogsDoneSavesAndReloadsAndCancelChangesNothing
     EXPECT_FALSE(h->configure(id, {{"surface", "Glass"}}, &error));
     EXPECT_NE(error.find("surface"), std::string::npos) << error;
     EXPECT_EQ(stored()["surface"], "glass");
+}
+
+// A full disk under a running host: a placing, a removal and a new
+// configuration each fail naming the file, and neither the file nor the
+// desktop changes, so what is shown is what the next start shows.
+TEST_F(DesktopHostTest, ChangesTheDiskRefusesFailNamingTheFileAndChangeNothing) {
+    auto h = makeHost();
+    const auto id = place(*h, "plyx.system.storage", {40, 40});
+    const auto file = config.path() / "placements.json";
+    const std::string before = test::readFile(file);
+    const std::pair<const char*, std::function<std::string()>> changes[] = {
+        {"add", [&] {
+             std::string error;
+             EXPECT_FALSE(h->add("plyx.system.monitor", "", QPoint(300, 40), &error));
+             return error;
+         }},
+        {"remove", [&] {
+             std::string error;
+             EXPECT_FALSE(h->remove(id, &error));
+             return error;
+         }},
+        {"configure", [&] {
+             std::string error;
+             EXPECT_FALSE(h->configure(id, {{"surface", "glass"}}, &error));
+             return error;
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        std::string error;
+        {
+            test::ScopedFileSizeLimit full(16);
+            error = change();
+        }
+        EXPECT_NE(error.find(file.string() + ": "), std::string::npos) << error;
+        EXPECT_EQ(test::readFile(file), before);
+        ASSERT_EQ(h->placements().size(), 1u);
+        EXPECT_EQ(h->placements()[0].configuration, plyx::coding::Json::object());
+        EXPECT_NE(h->window(id), nullptr);
+    }
 }
 
 TEST_F(DesktopHostTest, ANewSystemZoneAsksEveryWidgetAgainAndClocksDrawIt) {
@@ -452,7 +494,7 @@ TEST_F(DesktopHostTest, DoneRefusesAValueItsParameterCannotMeanAndSaysWhy) {
     EXPECT_TRUE(problem->isVisible());
     EXPECT_EQ(problem->text().toStdString(),
               "parameter \"label\" of LabelIntent needs at most five letters, got \"far too long\"");
-    EXPECT_EQ(stored(), nlohmann::ordered_json::object());
+    EXPECT_EQ(stored(), plyx::coding::Json::object());
 
     field->setText("short");
     done->click();
