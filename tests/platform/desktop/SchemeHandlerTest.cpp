@@ -128,7 +128,9 @@ TEST(SchemeHandler, TheGenericOpenerStartsTheProgramWithTheLinkWhereverItIsInsta
 // failure names it with the system's reason.
 TEST(SchemeHandler, ARegistrationTheDiskRefusesKeepsTheUsersDefaultsAndSaysWhy) {
     test::TempDir data, config;
-    test::writeFile(data.path() / "applications" / "plyx.desktop", desktopEntryText(kPlyx));
+    // The entry (and any link it names) is in place already: only the user's
+    // defaults are left to write when the disk is full.
+    ASSERT_TRUE(installSchemeHandler(kPlyx, data.path(), config.path()));
     const auto mimeapps = config.path() / "mimeapps.list";
     const std::string users = "[Default Applications]\ntext/html=firefox.desktop\n";
     test::writeFile(mimeapps, users);
