@@ -30,6 +30,11 @@ struct WallPeriod {
     int durationSeconds = 0;
 };
 
+/// `value` moved on the wall clock as far as `to` is from `from` (all three
+/// zone-stripped): where a series' other time (a to-do's due) falls for the
+/// occurrence that starts at `to` when the series starts at `from`.
+icaltimetype movedAlong(icaltimetype value, icaltimetype from, icaltimetype to);
+
 class TimeReader {
 public:
     /// `calendar` is one VCALENDAR of the file, where its VTIMEZONEs live;
