@@ -322,7 +322,6 @@ void collectEvents(const CalendarFile& file, Date from, Date to, ZoneCalendars& 
     // Moved or cancelled instances of a recurring event, by UID: the start
     // of the instance they replace.
     std::map<std::string, std::set<long long>> overridden;
-    std::set<std::string> series;
     struct Instance {
         Item item;
         std::optional<std::string> uid;
@@ -332,17 +331,21 @@ void collectEvents(const CalendarFile& file, Date from, Date to, ZoneCalendars& 
     std::vector<Instance> instances;
     for (const Item& item : events.items) {
         icalproperty* rid = icalcomponent_get_first_property(item.c, ICAL_RECURRENCEID_PROPERTY);
-        auto uid = uidOf(item.c);
         if (!rid) {
             masters.push_back(item);
-            if (uid) series.insert(*uid);
             continue;
         }
-        Instance i{item, std::move(uid), std::nullopt};
+        Instance i{item, uidOf(item.c), std::nullopt};
         if (auto d = item.times->dateOf(rid)) i.replaces = key(*d);
-        if (i.uid && i.replaces) overridden[*i.uid].insert(*i.replaces);
+        // (Every instance's UID gets an entry, so its series is found below.)
+        if (i.uid) {
+            auto& replaced = overridden[*i.uid];
+            if (i.replaces) replaced.insert(*i.replaces);
+        }
         instances.push_back(std::move(i));
     }
+    // The UIDs of instances whose series is in the file.
+    std::set<std::string> series;
     static const std::set<long long> none;
     const WallWindow window = wallWindow(from, to);
     for (const Item& m : masters) {
@@ -352,6 +355,7 @@ void collectEvents(const CalendarFile& file, Date from, Date to, ZoneCalendars& 
         }
         const auto uid = uidOf(m.c);
         const auto it = uid ? overridden.find(*uid) : overridden.end();
+        if (it != overridden.end()) series.insert(*uid);
         expand(m.c, it == overridden.end() ? none : it->second, from, to, window, *m.times, budget, out);
     }
     for (const Instance& i : instances) {
