@@ -1,5 +1,6 @@
 #include "platform/events/CompletionEdit.h"
 
+#include "platform/events/ICalTime.h"
 #include "platform/events/TodoIds.h"
 #include "platform/time/Time.h"
 
@@ -248,6 +249,18 @@ void reopenInPlace(const Text& t, const Block& b, Date now, Plan& plan) {
               {kPriorPercent, std::nullopt}});
 }
 
+// A date or date-time value moved on the wall clock as far as `to` is from
+// `from`, written in its own form; none when one of them is not a time.
+std::optional<std::string> movedValue(const std::string& value, const std::string& from, const std::string& to) {
+    const auto parse = [](const std::string& v) { return icaltime_from_string(trimmed(v).c_str()); };
+    const icaltimetype v = parse(value), a = parse(from), b = parse(to);
+    for (const icaltimetype& x : {v, a, b})
+        if (icaltime_is_null_time(x) || !icaltime_is_valid_time(x)) return std::nullopt;
+    std::string out = icaltime_as_ical_string(movedAlong(v, a, b));
+    if (icaltime_is_utc(v) && !v.is_date) out += "Z";
+    return out;
+}
+
 // The instance that completes one occurrence of the series `master`: its
 // UID and title as the series writes them, the occurrence's start in the
 // series' own form, and the completion.
@@ -263,6 +276,16 @@ std::string completionInstance(const Text& t, const Block& master, const std::st
     const std::string params = base ? t.lines[*base].params() : std::string();
     out += line("RECURRENCE-ID" + params + ":" + rid);
     if (base) out += line(t.lines[*base].name() + params + ":" + rid);
+    // Other programs show the occurrence from the instance alone, so it
+    // carries the series' due moved along with its start, or its length.
+    if (start) {
+        if (const auto due = master.first(t, "DUE")) {
+            if (auto moved = movedValue(t.lines[*due].value(), t.lines[*start].value(), rid))
+                out += line("DUE" + t.lines[*due].params() + ":" + *moved);
+        } else if (const auto duration = master.first(t, "DURATION")) {
+            out += t.verbatim(*duration, *duration + 1);
+        }
+    }
     if (auto summary = master.first(t, "SUMMARY")) out += t.verbatim(*summary, *summary + 1);
     out += line("STATUS:COMPLETED");
     out += line("COMPLETED:" + utcStamp(completedAt));

@@ -9,9 +9,10 @@
 // open ones is kept in X-PLYX-PRIOR-STATUS and X-PLYX-PRIOR-PERCENT-COMPLETE,
 // which other programs ignore, so reopening brings back an in-process to-do
 // as it was. An occurrence of a recurring to-do is completed by a new
-// instance of its own (same UID, RECURRENCE-ID, STATUS:COMPLETED) written just
-// before the series, so the series goes on; reopening removes that instance
-// again, which leaves the file as it was before.
+// instance of its own (same UID, RECURRENCE-ID, STATUS:COMPLETED, and the
+// occurrence's start and due or length, so other programs can show it)
+// written just before the series, so the series goes on; reopening removes
+// that instance again, which leaves the file as it was before.
 #include "platform/time/Date.h"
 
 #include <filesystem>

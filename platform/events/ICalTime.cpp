@@ -10,14 +10,16 @@
 namespace plyx::events::detail {
 
 // Some tools prefix zone names with a vendor path
-// ("/freeassociation.sourceforge.net/Europe/Berlin"); the known name is a tail.
+// ("/freeassociation.sourceforge.net/Europe/Berlin") or just a slash
+// ("/Europe/Stockholm"); the known name is a tail.
 std::optional<std::string> TimeReader::knownZoneName(const std::string& tzid) const {
     // Every tail is looked up, so a long identifier would cost the square of its length.
     if (tzid.size() > kMaxZoneIdBytes) return std::nullopt;
     std::string name = tzid;
     while (!name.empty()) {
-        if (name[0] != '/' && zonesIn_.knows(name)) return name;
-        const auto slash = name.find('/', 1);
+        name.erase(0, name.find_first_not_of('/'));
+        if (!name.empty() && zonesIn_.knows(name)) return name;
+        const auto slash = name.find('/');
         if (slash == std::string::npos) break;
         name = name.substr(slash + 1);
     }
@@ -86,10 +88,14 @@ Zone TimeReader::zoneOf(icalproperty* prop) {
     if (auto name = knownZoneName(key)) {
         zone = {Zone::Kind::named, *name, nullptr};
     } else if (icaltimezone* vtz = icalcomponent_get_timezone(calendar_, tzid); vtz && affords(vtz, 0)) {
-        // (A definition that is no use, or would cost too much to expand,
-        // leaves the times floating, as an unknown zone does.)
         zone = {Zone::Kind::vtimezone, {}, vtz};
+    } else if (auto mapped = key.size() <= kMaxZoneIdBytes ? zonesIn_.fromWindowsName(key) : std::nullopt) {
+        // Windows zone names ("Central Standard Time") often come without a
+        // definition, and name one zone all the same.
+        zone = {Zone::Kind::named, *mapped, nullptr};
     }
+    // (Anything else, a definition that is no use or would cost too much to
+    // expand included, leaves the times floating.)
     zones_.emplace(key, zone);
     return zone;
 }
@@ -171,6 +177,13 @@ icaltimetype TimeReader::toWall(Date moment, const Zone& zone) const {
     t.minute = c.minute;
     t.second = c.second;
     return t;
+}
+
+icaltimetype movedAlong(icaltimetype value, icaltimetype from, icaltimetype to) {
+    from.zone = to.zone = value.zone = nullptr;
+    const long long shift = static_cast<long long>(icaltime_as_timet(to)) - static_cast<long long>(icaltime_as_timet(from));
+    icaltime_adjust(&value, int(shift / 86400), 0, 0, int(shift % 86400));
+    return value;
 }
 
 std::optional<Date> TimeReader::dateOf(icalproperty* prop) {

@@ -1,8 +1,9 @@
 #pragma once
 // Turning the date and date-time values of one calendar file into moments.
 // A value is in UTC ("Z"), in a named zone (TZID: a zone the system knows,
-// else the file's own VTIMEZONE), or floating (the user's current zone); a
-// date without time is the start of that day in the current zone.
+// else the file's own VTIMEZONE, else the zone a Windows zone name stands
+// for), or floating (the user's current zone); a date without time is the
+// start of that day in the current zone.
 #include "platform/events/ReadLimits.h"
 #include "platform/events/ZoneCalendars.h"
 #include "platform/time/Date.h"
@@ -29,6 +30,11 @@ struct WallPeriod {
     icaltimetype end;  ///< the null time when the period gives a duration
     int durationSeconds = 0;
 };
+
+/// `value` moved on the wall clock as far as `to` is from `from` (their
+/// zones set aside): where a series' other time (a to-do's due) falls for the
+/// occurrence that starts at `to` when the series starts at `from`.
+icaltimetype movedAlong(icaltimetype value, icaltimetype from, icaltimetype to);
 
 class TimeReader {
 public:

@@ -245,32 +245,42 @@ void expand(icalcomponent* master, const std::set<long long>& overridden, Date f
         if (auto d = times.dateOf(p)) skip.insert(key(*d));
     // DTSTART is the first instance whether or not a rule names it.
     std::set<long long> seen;
-    auto emit = [&](Date start, Date end) {
+    auto emit = [&](Date start, Date end, bool allDay) {
         if (skip.count(key(start)) || !seen.insert(key(start)).second) return;
         if (overlaps(start, end, from, to)) {
             --budget.occurrences;
             out.push_back(occurrence(described, start, end));
+            out.back().isAllDay = allDay;
         }
     };
     std::vector<Event> ruled;
     for (icalproperty* rrule : rrules) expandRule(described, rrule, *s, skip, from, to, times, budget, ruled);
-    emit(s->start, endOf(*s, s->wall, s->start, times));
+    emit(s->start, endOf(*s, s->wall, s->start, times), s->allDay);
     for (auto& e : ruled)
         if (seen.insert(key(e.startDate)).second) out.push_back(std::move(e));
     for (icalproperty* p : rdates) {
         if (!budget.takeStep()) break;
         const Zone zone = times.zoneOf(p);
-        // A period brings its own end (or length), in the property's zone.
+        // A period brings its own end (or length), in the property's zone;
+        // one bounded by dates is whole days, whatever the series is.
         if (const auto period = TimeReader::wallPeriod(p)) {
+            const bool days = period->start.is_date != 0;
             const auto start = times.toDate(period->start, zone);
             if (!start) continue;
             std::optional<Date> end = *start + double(period->durationSeconds);
-            if (!icaltime_is_null_time(period->end)) end = times.toDate(period->end, zone);
-            if (end && *end >= *start) emit(*start, *end);
+            if (!icaltime_is_null_time(period->end)) {
+                end = times.toDate(period->end, zone);
+            } else if (days) {
+                // Counted in days, so a day of a clock change is still one day.
+                icaltimetype last = period->start;
+                icaltime_adjust(&last, period->durationSeconds / 86400, 0, 0, 0);
+                end = times.toDate(last, zone);
+            }
+            if (end && *end >= *start) emit(*start, *end, days);
             continue;
         }
         const icaltimetype wall = TimeReader::wallTime(p);
-        if (auto d = times.toDate(wall, zone)) emit(*d, endOf(*s, wall, *d, times));
+        if (auto d = times.toDate(wall, zone)) emit(*d, endOf(*s, wall, *d, times), s->allDay);
     }
 }
 
@@ -312,17 +322,30 @@ void collectEvents(const CalendarFile& file, Date from, Date to, ZoneCalendars& 
     // Moved or cancelled instances of a recurring event, by UID: the start
     // of the instance they replace.
     std::map<std::string, std::set<long long>> overridden;
-    std::vector<Item> masters, instances;
+    struct Instance {
+        Item item;
+        std::optional<std::string> uid;
+        std::optional<long long> replaces;  // the start of the instance it replaces
+    };
+    std::vector<Item> masters;
+    std::vector<Instance> instances;
     for (const Item& item : events.items) {
         icalproperty* rid = icalcomponent_get_first_property(item.c, ICAL_RECURRENCEID_PROPERTY);
         if (!rid) {
             masters.push_back(item);
             continue;
         }
-        instances.push_back(item);
-        if (auto uid = uidOf(item.c))
-            if (auto d = item.times->dateOf(rid)) overridden[*uid].insert(key(*d));
+        Instance i{item, uidOf(item.c), std::nullopt};
+        if (auto d = item.times->dateOf(rid)) i.replaces = key(*d);
+        // (Every instance's UID gets an entry, so its series is found below.)
+        if (i.uid) {
+            auto& replaced = overridden[*i.uid];
+            if (i.replaces) replaced.insert(*i.replaces);
+        }
+        instances.push_back(std::move(i));
     }
+    // The UIDs of instances whose series is in the file.
+    std::set<std::string> series;
     static const std::set<long long> none;
     const WallWindow window = wallWindow(from, to);
     for (const Item& m : masters) {
@@ -332,16 +355,31 @@ void collectEvents(const CalendarFile& file, Date from, Date to, ZoneCalendars& 
         }
         const auto uid = uidOf(m.c);
         const auto it = uid ? overridden.find(*uid) : overridden.end();
+        if (it != overridden.end()) series.insert(*uid);
         expand(m.c, it == overridden.end() ? none : it->second, from, to, window, *m.times, budget, out);
     }
-    for (const Item& i : instances) {
-        if (isCancelled(i.c)) continue;
-        const auto s = spanOf(i.c, *i.times);
+    for (const Instance& i : instances) {
+        if (isCancelled(i.item.c)) continue;
+        // An instance whose series is not in the file (as some tools write
+        // a series changed from one date on) is an event of its own, with
+        // its own rules and dates; only the other instances replace any.
+        if (!i.uid || !series.count(*i.uid)) {
+            if (budget.exhausted()) {
+                budget.noteCut();
+                return;
+            }
+            std::set<long long> others;
+            if (i.uid) others = overridden[*i.uid];
+            if (i.replaces) others.erase(*i.replaces);
+            expand(i.item.c, others, from, to, window, *i.item.times, budget, out);
+            continue;
+        }
+        const auto s = spanOf(i.item.c, *i.item.times);
         if (!s) continue;
-        const Date end = endOf(*s, s->wall, s->start, *i.times);
+        const Date end = endOf(*s, s->wall, s->start, *i.item.times);
         if (overlaps(s->start, end, from, to) && !budget.exhausted()) {
             --budget.occurrences;
-            out.push_back(eventOf(i.c, s->start, end, s->allDay));
+            out.push_back(eventOf(i.item.c, s->start, end, s->allDay));
         }
     }
 }
@@ -349,15 +387,21 @@ void collectEvents(const CalendarFile& file, Date from, Date to, ZoneCalendars& 
 std::optional<Event> eventNamed(const CalendarFile& file, const std::string& uid, ZoneCalendars& zones,
                                 ReadBudget& budget) {
     const FileItems events = itemsOf(file, ICAL_VEVENT_COMPONENT, zones, budget);
+    // The series first; an instance stands for it when the file has none.
+    std::optional<Event> instance;
     for (const auto& [c, reader] : events.items) {
         TimeReader& times = *reader;
         const char* id = icalcomponent_get_uid(c);
-        if (!id || uid != id || icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY)) continue;
+        if (!id || uid != id) continue;
+        const bool isInstance = icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY) != nullptr;
+        if (isInstance && (instance || isCancelled(c))) continue;
         const auto s = spanOf(c, times);
         if (!s) continue;
-        return eventOf(c, s->start, endOf(*s, s->wall, s->start, times), s->allDay);
+        Event e = eventOf(c, s->start, endOf(*s, s->wall, s->start, times), s->allDay);
+        if (!isInstance) return e;
+        instance = std::move(e);
     }
-    return std::nullopt;
+    return instance;
 }
 
 } // namespace plyx::events::detail

@@ -12,10 +12,12 @@
 namespace plyx::events::detail {
 
 /// Every occurrence of the events of the file's calendars that overlaps
-/// [start, end): rules (RRULE), added dates and periods (RDATE), excluded
-/// dates (EXDATE) and moved or cancelled instances (a component with the
-/// same UID and a RECURRENCE-ID). An occurrence of no length counts when it
-/// starts within the window. Expansion stops when `budget` runs out.
+/// [start, end): rules (RRULE), added dates and periods (RDATE; a period of
+/// dates is all-day), excluded dates (EXDATE) and moved or cancelled
+/// instances (a component with the same UID and a RECURRENCE-ID). An
+/// instance whose series the file lacks is expanded as an event of its own.
+/// An occurrence of no length counts when it starts within the window.
+/// Expansion stops when `budget` runs out.
 void collectEvents(const CalendarFile& file, Date start, Date end, ZoneCalendars& zones, ReadBudget& budget,
                    std::vector<Event>& out);
 
@@ -30,8 +32,9 @@ std::optional<std::string> oneLine(const char* s);
 /// while it is used.
 std::vector<icalcomponent*> components(icalcomponent* root, icalcomponent_kind kind);
 
-/// The event with this UID as first written (its first occurrence); none
-/// when the file holds no such event.
+/// The event with this UID as first written (its first occurrence), or its
+/// first instance when the file holds no series of it; none when the file
+/// holds no such event.
 std::optional<Event> eventNamed(const CalendarFile& file, const std::string& uid, ZoneCalendars& zones,
                                 ReadBudget& budget);
 

@@ -145,10 +145,7 @@ void collectSeries(icalcomponent* master, const std::string& uid, const std::vec
         if (base == due) {
             t.reminder.dueDateComponents = dueComponents(wall, zone, times);
         } else if (t.reminder.dueDateComponents) {
-            icaltimetype dueWall = TimeReader::wallTime(due);
-            const long long shift = static_cast<long long>(icaltime_as_timet(wall)) -
-                                    static_cast<long long>(icaltime_as_timet(baseWall));
-            icaltime_adjust(&dueWall, int(shift / 86400), 0, 0, int(shift % 86400));
+            const icaltimetype dueWall = movedAlong(TimeReader::wallTime(due), baseWall, wall);
             t.reminder.dueDateComponents = dueComponents(dueWall, times.zoneOf(due), times);
         }
         out.push_back(std::move(t));

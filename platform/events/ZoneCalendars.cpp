@@ -21,6 +21,20 @@ bool ZoneCalendars::knows(const std::string& zoneId) {
     return known;
 }
 
+std::optional<std::string> ZoneCalendars::fromWindowsName(const std::string& name) {
+    if (auto it = windowsNames_.find(name); it != windowsNames_.end()) return it->second;
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString id;
+    icu::TimeZone::getIDForWindowsID(icu::UnicodeString::fromUTF8(name), nullptr, id, status);
+    std::optional<std::string> zone;
+    // An unknown name gives an empty identifier, not an error.
+    if (U_SUCCESS(status) && !id.isEmpty()) {
+        std::string utf8;
+        zone = id.toUTF8String(utf8);
+    }
+    return windowsNames_.emplace(name, std::move(zone)).first->second;
+}
+
 icu::Calendar& ZoneCalendars::calendar(const std::string& zoneId) {
     const std::string& id = zoneId.empty() ? current_ : zoneId;
     auto it = calendars_.find(id);

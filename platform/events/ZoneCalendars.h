@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 U_NAMESPACE_BEGIN
@@ -30,6 +31,10 @@ public:
 
     /// Whether the system knows the zone identifier.
     bool knows(const std::string& zoneId);
+    /// The zone identifier a Windows zone name ("W. Europe Standard Time")
+    /// stands for, as that system's own table maps it for the world at
+    /// large; none for any other name.
+    std::optional<std::string> fromWindowsName(const std::string& name);
     /// The moment of a wall-clock time in `zoneId` (the current zone when
     /// empty); a time skipped by a clock change moves forward with it.
     Date date(const WallClock& wall, const std::string& zoneId);
@@ -42,6 +47,7 @@ private:
     std::string current_;
     std::map<std::string, std::unique_ptr<icu::Calendar>> calendars_;
     std::map<std::string, bool> known_;
+    std::map<std::string, std::optional<std::string>> windowsNames_;
 };
 
 } // namespace plyx::events::detail

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
+#include <libical/ical.h>
 
 #include <cerrno>
 #include <cstring>
@@ -251,6 +252,7 @@ TEST(ReminderCompletion, AWeeklyToDoIsCompletedOneOccurrenceAtATime) {
     EXPECT_NE(done.find("BEGIN:VTODO\r\nUID:" + uid + "\r\nDTSTAMP:20260317T081500Z\r\n"
                         "RECURRENCE-ID;TZID=Europe/Berlin:20260316T070000\r\n"
                         "DTSTART;TZID=Europe/Berlin:20260316T070000\r\n"
+                        "DUE;TZID=Europe/Berlin:20260316T080000\r\n"
                         "SUMMARY:Take out the recycling\r\nSTATUS:COMPLETED\r\nCOMPLETED:20260317T081500Z\r\n"),
               std::string::npos)
         << done;
@@ -269,6 +271,63 @@ TEST(ReminderCompletion, AWeeklyToDoIsCompletedOneOccurrenceAtATime) {
     // Unticked: the file is as it was.
     ASSERT_TRUE(toggle(file, current->calendarItemIdentifier, now + 60));
     EXPECT_EQ(test::readFile(file), before);
+}
+
+TEST(ReminderCompletion, TheCompletedOccurrenceCarriesItsOwnDueForOtherPrograms) {
+    test::TempDir dir;
+    const fs::path file = dir.path() / "tasks.ics";
+    const Date now = time::dateFrom(2026, 3, 17, 9, 0);
+    struct Case {
+        const char* name;
+        std::string series;      // the series' start and due (or length), from Monday the 9th
+        std::string occurrence;  // the occurrence completed, as its identifier names it
+        std::string due;         // its due as a calendar library reads the instance back
+        std::string dueZone;     // the zone the due is written in, if any
+        std::optional<Date> shown;  // its due as the store shows the completed reminder
+    };
+    const Case cases[] = {
+        {"due an hour after its start", "DTSTART;TZID=Europe/Berlin:20260309T030000\r\n"
+                                        "DUE;TZID=Europe/Berlin:20260309T040000\r\n",
+         "20260316T030000", "20260316T040000", "Europe/Berlin", time::dateFrom(2026, 3, 16, 4, 0, 0, "Europe/Berlin")},
+        {"due the next morning, in UTC", "DTSTART:20260309T220000Z\r\nDUE:20260310T060000Z\r\n",
+         "20260316T220000Z", "20260317T060000Z", "", time::dateFrom(2026, 3, 17, 6, 0)},
+        {"days", "DTSTART;VALUE=DATE:20260309\r\nDUE;VALUE=DATE:20260311\r\n", "20260316", "20260318", "",
+         time::dateFrom(2026, 3, 18)},
+        {"a length instead of a due", "DTSTART;TZID=Europe/Berlin:20260309T030000\r\nDURATION:PT1H\r\n",
+         "20260316T030000", "20260316T040000", "", std::nullopt},
+    };
+    const std::string uid = "weekly-bins";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::writeFile(file, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Example Corp.//Desktop Tasks 1.9//EN\r\n"
+                              "BEGIN:VTODO\r\nUID:" + uid + "\r\nDTSTAMP:20260301T100000Z\r\nSUMMARY:Put out the bins\r\n" +
+                                  c.series + "RRULE:FREQ=WEEKLY;BYDAY=MO\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
+        Reminder r;
+        r.calendarItemIdentifier = uid + ";RECURRENCE-ID=" + c.occurrence;
+        r.setCompleted(true, now);
+        ASSERT_TRUE(EventStore({file}).save(r, now));
+
+        const std::string written = test::readFile(file);
+        icalcomponent* root = icalparser_parse_string(written.c_str());
+        ASSERT_NE(root, nullptr) << written;
+        icalcomponent* instance = nullptr;
+        for (icalcomponent* t = icalcomponent_get_first_component(root, ICAL_VTODO_COMPONENT); t;
+             t = icalcomponent_get_next_component(root, ICAL_VTODO_COMPONENT))
+            if (icalcomponent_get_first_property(t, ICAL_RECURRENCEID_PROPERTY)) instance = t;
+        ASSERT_NE(instance, nullptr) << written;
+        EXPECT_STREQ(icaltime_as_ical_string(icalcomponent_get_due(instance)), c.due.c_str()) << written;
+        icalproperty* due = icalcomponent_get_first_property(instance, ICAL_DUE_PROPERTY);
+        icalparameter* zone = due ? icalproperty_get_first_parameter(due, ICAL_TZID_PARAMETER) : nullptr;
+        EXPECT_EQ(zone ? std::string(icalparameter_get_tzid(zone)) : std::string(), c.dueZone) << written;
+        icalcomponent_free(root);
+
+        if (c.shown) {
+            const auto done = EventStore({file}).completedReminders(now - 86400, now + 1);
+            ASSERT_TRUE(done && done->size() == 1);
+            ASSERT_TRUE((*done)[0].dueDateComponents);
+            EXPECT_EQ((*done)[0].dueDateComponents->date, *c.shown);
+        }
+    }
 }
 
 TEST(ReminderCompletion, ToDosInLessCommonFormsAreTickedAndUntickedAgain) {

@@ -53,6 +53,30 @@ std::string event(const std::string& uid, const std::string& lines) {
            "END:VEVENT\r\n";
 }
 
+// The system zone for as long as it lives.
+struct SystemZone {
+    explicit SystemZone(const std::string& zone) { time::setCurrentZone(zone); }
+    ~SystemZone() { time::setCurrentZone("UTC"); }
+};
+
+// "title start to end" per occurrence of the days [day, day + days) in the
+// system zone `zone`, times in that zone, all-day ones marked; sorted.
+std::vector<std::string> agenda(const fs::path& source, const std::string& zone, int y, int m, int d, int days = 1) {
+    SystemZone system(zone);
+    const Date start = time::dateFrom(y, m, d, 0, 0, 0, zone);
+    EventStore store({source});
+    const auto events = store.events(start, time::addingDays(start, days, zone));
+    EXPECT_TRUE(events.has_value());
+    std::vector<std::string> out;
+    for (const auto& e : events.value_or(std::vector<Event>{})) {
+        const auto local = [&](Date t) { return time::formatPOSIX(t, "yyyy-MM-dd HH:mm", zone); };
+        out.push_back(e.title.value_or("?") + " " + local(e.startDate) + " to " + local(e.endDate) +
+                      (e.isAllDay ? " all-day" : ""));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 } // namespace
 
 TEST(CalendarReading, EveryCalendarOfAConcatenatedExportIsRead) {
@@ -250,4 +274,65 @@ TEST(CalendarReading, AFileChangedSinceTheLastReadIsReadAgain) {
               (std::vector<std::string>{"Delta 2026-03-17 09:30 to 2026-03-17 09:30",
                                         "Gamma 2026-03-17 11:00 to 2026-03-17 11:00",
                                         "Omega 2026-03-17 12:00 to 2026-03-17 12:00"}));
+}
+
+TEST(CalendarReading, AnInstanceWhoseSeriesIsNotInTheFileIsAnEventOfItsOwn) {
+    const fs::path file = kExports / "moved-series.ics";
+    // A series changed from the 17th on, written without the series: its
+    // own start, then its periods (the clocks go forward on the 29th); the
+    // period of the 14th is moved to the 15th by an instance of its own. The
+    // other stands alone with a rule and an excluded date.
+    EXPECT_EQ(agenda(file, "UTC", 2026, 3, 16, 31),
+              (std::vector<std::string>{"Choir rehearsal (Wednesday) 2026-04-15 17:30 to 2026-04-15 19:30",
+                                        "Choir rehearsal 2026-03-17 18:30 to 2026-03-17 20:30",
+                                        "Choir rehearsal 2026-03-24 18:30 to 2026-03-24 20:30",
+                                        "Choir rehearsal 2026-03-31 17:30 to 2026-03-31 19:30",
+                                        "Choir rehearsal 2026-04-07 17:30 to 2026-04-07 19:30",
+                                        "Reading circle 2026-03-18 18:00 to 2026-03-18 19:00",
+                                        "Reading circle 2026-03-25 18:00 to 2026-03-25 19:00",
+                                        "Reading circle 2026-04-08 18:00 to 2026-04-08 19:00"}));
+
+    // Looked up by its identifier, it is found as the event it stands for.
+    const auto item = EventStore({file}).calendarItem("reading-circle");
+    ASSERT_TRUE(item && std::holds_alternative<Event>(*item));
+    EXPECT_EQ(utc(std::get<Event>(*item).startDate), "2026-03-18 18:00");
+}
+
+TEST(CalendarReading, ZoneNamesWithoutADefinitionAreTheZonesTheyName) {
+    struct Case {
+        const char* file;
+        std::string zone;
+        std::vector<std::string> want;
+    };
+    const Case cases[] = {
+        // Windows names, quoted or not: 09:00 Chicago (summer time already)
+        // and 11:00 Berlin (still winter time).
+        {"windows-zones.ics", "UTC",
+         {"Budget review 2026-03-17 10:00 to 2026-03-17 11:00", "Supplier call 2026-03-17 14:00 to 2026-03-17 15:00"}},
+        {"windows-zones.ics", "America/New_York",
+         {"Budget review 2026-03-17 06:00 to 2026-03-17 07:00", "Supplier call 2026-03-17 10:00 to 2026-03-17 11:00"}},
+        // A zone name written with a leading slash: 20:00 in Stockholm.
+        {"slash-zone.ics", "UTC", {"Dinner in Stockholm 2026-03-17 19:00 to 2026-03-17 20:30"}},
+        {"slash-zone.ics", "America/New_York", {"Dinner in Stockholm 2026-03-17 15:00 to 2026-03-17 16:30"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " in " + c.zone);
+        EXPECT_EQ(agenda(kExports / c.file, c.zone, 2026, 3, 17), c.want);
+    }
+}
+
+TEST(CalendarReading, APeriodOfDatesIsAllDay) {
+    test::TempDir dir;
+    const fs::path file = dir.path() / "days.ics";
+    // A timed series with added periods of whole days: one with an end, one
+    // given by its length across the night the clocks go forward, and a
+    // timed one beside them.
+    test::writeFile(file, calendar(event("Trade fair", "DTSTART:20260310T080000Z\r\nDTEND:20260310T160000Z\r\n"
+                                                      "RDATE;VALUE=PERIOD:20260317/20260319\r\n"
+                                                      "RDATE;VALUE=PERIOD:20260328/P2D\r\n"
+                                                      "RDATE;VALUE=PERIOD:20260320T080000Z/PT8H\r\n")));
+    EXPECT_EQ(agenda(file, "Europe/Berlin", 2026, 3, 16, 16),
+              (std::vector<std::string>{"Trade fair 2026-03-17 00:00 to 2026-03-19 00:00 all-day",
+                                        "Trade fair 2026-03-20 09:00 to 2026-03-20 17:00",
+                                        "Trade fair 2026-03-28 00:00 to 2026-03-30 00:00 all-day"}));
 }
