@@ -323,6 +323,18 @@ TEST(PlyxWidgetsHost, AddPlacedAndRemoveChangeThePlacementsFileWithoutAHost) {
     EXPECT_EQ(again.err, "PlyxWidgets: no placed widget \"" + first + "\"\n");
 }
 
+// Padding goes before a symbol is checked, as it goes before it is fetched;
+// the widget keeps the symbol as typed.
+TEST(PlyxWidgetsHost, ATickerSymbolEndingInATabIsPlacedAsTyped) {
+    const auto a = host({"--add", "plyx.stock", "--config", R"({"symbol":"msft\t"})"});
+    ASSERT_EQ(a.status, 0) << a.err;
+    const std::string id = a.out.substr(0, a.out.size() - 1);
+    const auto placed = host({"--placed"});
+    EXPECT_NE(placed.out.find(id + "\tplyx.stock\t"), std::string::npos) << placed.out;
+    EXPECT_NE(placed.out.find(R"({"symbol":"msft\t"})"), std::string::npos) << placed.out;
+    EXPECT_EQ(host({"--remove", QString::fromStdString(id)}).status, 0);
+}
+
 TEST(PlyxWidgetsHost, AddProblemsEndWithStatusOneAndALineAndPlaceNothing) {
     struct Case {
         QStringList args;
