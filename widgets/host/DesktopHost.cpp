@@ -371,8 +371,9 @@ bool DesktopHost::configure(const std::string& id, const intents::Json& values, 
         if (error) *error = "no shown widget " + id;
         return false;
     }
-    // The same check as a placement's given values pass.
-    auto config = intents::Configuration::checked(it->second->widget->intent(), values, error);
+    // The same check as a placement's given values pass, on what changes:
+    // a stored value left as it was is kept.
+    auto config = intents::Configuration::edited(it->second->widget->intent(), placed->configuration, values, error);
     if (!config) return false;
     placed->configuration = values;
     saveOrLog();

@@ -63,7 +63,8 @@ public:
     /// Opens the edit dialog of a placed widget; "Done" applies what it holds.
     void edit(const std::string& id);
     /// Gives a placed widget new configuration values: saved, then the widget
-    /// is asked for a new timeline. False (nothing changed) when they don't fit.
+    /// is asked for a new timeline. False (nothing changed) when they don't
+    /// fit; a value equal to the stored one is held to its kind only.
     bool configure(const std::string& id, const intents::Json& values, std::string* error = nullptr);
     /// New timelines for every widget of `kind`, or of all widgets.
     void reload(const std::optional<std::string>& kind);

@@ -439,6 +439,47 @@ TEST_F(DesktopHostTest, DoneRefusesAValueItsParameterCannotMeanAndSaysWhy) {
     EXPECT_EQ(stored()["label"], "short");
 }
 
+// A world clock stored with a city whose zone this system no longer knows
+// (renamed by the zone data, or brought from another machine) keeps it, and
+// its edit dialog still takes a new background.
+TEST_F(DesktopHostTest, AStoredCityThatNamesNoZoneBlocksNoChangeToTheBackground) {
+    host::Placement clockPlaced;
+    clockPlaced.id = host::newPlacementId();
+    clockPlaced.kind = "plyx.clock.world";
+    clockPlaced.x = clockPlaced.y = 40;
+    clockPlaced.configuration = {{"city1", "Asia/Tokyo"}, {"city2", "Asia/Old_Name"}};
+    const host::PlacementStore file(config.path() / "placements.json");
+    ASSERT_FALSE(file.save({clockPlaced}));
+    auto h = makeHost();
+    const std::string& id = clockPlaced.id;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h->shownEntryDate(id).has_value(); }, 10000));
+
+    h->edit(id);
+    host::EditDialog* dialog = nullptr;
+    for (auto* w : QApplication::topLevelWidgets())
+        if (auto* d = dynamic_cast<host::EditDialog*>(w); d && d->isVisible()) dialog = d;
+    ASSERT_NE(dialog, nullptr);
+    for (const char* key : {"city1", "city2", "city3"})
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isSearching(key); }, 10000));
+    QComboBox* surface = nullptr;
+    for (auto* box : dialog->findChildren<QComboBox*>())
+        if (box->findData("glass") >= 0) surface = box;
+    ASSERT_NE(surface, nullptr);
+    surface->setCurrentIndex(surface->findData("glass"));
+    for (auto* b : dialog->findChildren<QPushButton*>())
+        if (b->text() == "Done") b->click();
+    EXPECT_FALSE(dialog->isVisible()) << dialog->findChild<QLabel*>("problem")->text().toStdString();
+    EXPECT_EQ(file.load().at(0).configuration,
+              (nlohmann::ordered_json{{"city1", "Asia/Tokyo"}, {"city2", "Asia/Old_Name"}, {"surface", "glass"}}));
+    EXPECT_EQ(h->requestCount(id), 2) << "asked again with the new background";
+
+    // A city given in its place is still held to naming a zone.
+    std::string error;
+    EXPECT_FALSE(h->configure(id, {{"city1", "Asia/Tokyo"}, {"city2", "Asia/Other_Old_Name"}}, &error));
+    EXPECT_NE(error.find("city2"), std::string::npos) << error;
+    EXPECT_EQ(file.load().at(0).configuration["surface"], "glass");
+}
+
 // A desktop widget has the outline the application's cards draw, its corners
 // see-through; and new widgets go where no other is.
 TEST_F(DesktopHostTest, WidgetsAreCutToTheirOutlineAndNewOnesGoWhereNoneIs) {
