@@ -48,10 +48,13 @@ public:
                          QObject* parent = nullptr);
     ~DesktopHost() override;
 
-    /// Reads the placements, shows a window for each and starts hearing reload
-    /// requests and system zone changes (each asks every widget for a new
-    /// timeline) once every provider has answered, or at once when nothing is
-    /// placed. A placement of an unknown kind is kept but not shown.
+    /// Reads the placements and shows a window for each. Reload requests are
+    /// heard from the start when the session bus is reached already (the
+    /// program takes its name there first); system zone changes, and reload
+    /// requests otherwise, once every provider has answered, or at once when
+    /// nothing is placed. Each asks every widget for a new timeline; a zone
+    /// changed before then is caught up. A placement of an unknown kind is
+    /// kept but not shown.
     void start();
 
     /// Places a widget; its id, or nothing with `error` set (unknown kind, bad
@@ -113,7 +116,10 @@ private:
     void repaintLive();
     void keepOnScreens();
     void saveOrLog();
-    /// Starts hearing reload requests and zone changes; once.
+    /// Starts hearing reload requests.
+    void hearReloads();
+    /// Starts following zone changes, catching up on one made since start,
+    /// and hearing reload requests if not yet; once.
     void listen();
 
     PlacementStore store_;
@@ -123,7 +129,7 @@ private:
     std::map<std::string, std::unique_ptr<Shown>> shown_;
     std::unique_ptr<widgetkit::WidgetReloadListener> listener_;
     std::unique_ptr<time::ZoneWatcher> zoneWatcher_;
-    bool listenOnAnswer_ = false; // started, and hears nothing until the first answers are in
+    bool listenOnAnswer_ = false; // started, and follows no zone change until the first answers are in
     QTimer liveTimer_;
     // Answers wait here for the main thread, which takes in all that have
     // come at once: a window's first paint waits until then.
