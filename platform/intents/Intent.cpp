@@ -114,11 +114,17 @@ std::optional<Configuration> Configuration::parse(const IntentDescriptor& intent
 
 std::optional<Configuration> Configuration::checked(const IntentDescriptor& intent, const Json& values,
                                                     std::string* error) {
+    return edited(intent, Json::object(), values, error);
+}
+
+std::optional<Configuration> Configuration::edited(const IntentDescriptor& intent, const Json& stored,
+                                                   const Json& values, std::string* error) {
     auto config = make(intent, values, error);
     if (!config) return std::nullopt;
     for (const auto& [key, v] : values.items()) {
         const auto* p = intent.parameter(key);
         if (v.is_null() || !p->needs) continue;
+        if (const auto kept = stored.find(key); kept != stored.end() && *kept == v) continue;
         if (auto needed = p->needs(v)) {
             // The value as given, cut: a refused text may be very long.
             std::string got = v.dump(-1, ' ', false, Json::error_handler_t::replace);

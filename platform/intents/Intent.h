@@ -52,8 +52,8 @@ struct ParameterDescriptor {
     /// What a value of the right kind must also be to mean anything (a known
     /// time zone, a place that reads, a date within the calendar): nothing
     /// when `value` is fine, else what is needed ("a time-zone identifier").
-    /// Held to values a user gives (`Configuration::checked`); values already
-    /// stored read as well as they can.
+    /// Held to values a user gives (`Configuration::checked`, and `edited` for
+    /// those an edit changes); values already stored read as well as they can.
     std::function<std::optional<std::string>(const Json& value)> needs = nullptr;
 };
 
@@ -81,6 +81,13 @@ public:
     /// the edit dialog.
     static std::optional<Configuration> checked(const IntentDescriptor& intent, const Json& values,
                                                 std::string* error = nullptr);
+    /// As `checked`, for an edit of the values `stored`: a value equal to the
+    /// one stored under its key is held to its kind only. What the user left
+    /// alone is kept as it reads (a city whose zone the system's zone data
+    /// has since renamed, a configuration brought from another machine) and
+    /// never blocks a change to another value.
+    static std::optional<Configuration> edited(const IntentDescriptor& intent, const Json& stored, const Json& values,
+                                               std::string* error = nullptr);
     /// As `checked`, from JSON text (an empty text is the empty bag). Text
     /// longer than coding::kMaxPassedText or nested deeper than
     /// coding::kMaxNesting is refused unread.

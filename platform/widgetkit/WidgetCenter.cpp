@@ -6,6 +6,10 @@
 namespace plyx::widgetkit {
 
 namespace {
+// The name Qt gives the process's own session bus connection: asked for by
+// name, it is found once made, and nothing is made when it is not.
+constexpr const char* kQtSessionConnection = "qt_default_session_bus";
+
 WidgetCenter::BusNames& names() {
     static WidgetCenter::BusNames n;
     return n;
@@ -43,6 +47,10 @@ WidgetReloadListener::WidgetReloadListener(Handler handler, QObject* parent)
     const bool all = bus.connect(QString(), path(), interface(),
                                  WidgetCenter::kReloadAllSignal, this, SLOT(onReloadAll()));
     listening_ = kind && all;
+}
+
+bool WidgetReloadListener::sessionBusReached() {
+    return QDBusConnection(QString::fromLatin1(kQtSessionConnection)).isConnected();
 }
 
 WidgetReloadListener::~WidgetReloadListener() {

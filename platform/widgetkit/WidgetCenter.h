@@ -46,6 +46,10 @@ public:
     ~WidgetReloadListener() override;
     /// Whether the session bus was reached and both signals are heard.
     bool isListening() const { return listening_; }
+    /// Whether this process has reached the session bus already, so a
+    /// listener made now costs no connection of its own (reaching it takes
+    /// milliseconds). Asking reaches nothing.
+    static bool sessionBusReached();
 
 private slots:
     void onReloadKind(const QString& kind);

@@ -32,8 +32,8 @@ std::unique_ptr<MediaCommandIntent> MediaCommandIntent::from(const intents::Conf
 }
 
 NowPlayingSnapshot MediaCommandIntent::toggled(NowPlayingSnapshot stored, Date now) {
-    // Held to a day, as the position and duration are: damaged values must not
-    // overflow the sum.
+    // Held to the longest track, as the position and duration are: damaged
+    // values must not overflow the sum.
     NowPlayingSnapshot s = stored.held();
     double played = s.isPlaying ? std::trunc(now.timeIntervalSince(s.updated)) : 0.0;
     played = std::clamp(played, 0.0, double(NowPlayingSnapshot::kLongestSeconds));

@@ -3,31 +3,18 @@
 #include "shared/intents/StockConfigIntent.h"
 #include "shared/intents/SurfaceConfigIntent.h"
 
-#include <QString>
-
 namespace plyx {
 
 namespace {
 
 constexpr const char* kKeys[] = {"symbol1", "symbol2", "symbol3"};
 
-// Spaces of every kind and tabs, not line breaks.
-bool isBlank(QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; }
-
-std::string normalised(const std::string& symbol) {
-    const QString s = QString::fromStdString(symbol);
-    qsizetype from = 0, to = s.size();
-    while (from < to && isBlank(s[from])) ++from;
-    while (to > from && isBlank(s[to - 1])) --to;
-    return s.mid(from, to - from).toUpper().toStdString();
-}
-
 } // namespace
 
 std::vector<std::string> WatchlistConfigIntent::symbols() const {
     std::vector<std::string> out;
     for (const auto* s : {&symbol1, &symbol2, &symbol3})
-        if (auto n = normalised(*s); !n.empty()) out.push_back(std::move(n));
+        if (auto n = StockConfigIntent::normalisedSymbol(*s); !n.empty()) out.push_back(std::move(n));
     return out;
 }
 

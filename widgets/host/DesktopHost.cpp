@@ -37,8 +37,9 @@ constexpr double kLongestSleep = 3600;
 constexpr double kShortestReload = 5;
 // Rounds of answers taken in at once before the windows get to paint.
 constexpr std::size_t kAnswerRounds = 3;
-// Reload requests and zone changes are heard from the first answers on, or
-// from this long after start if a provider is still busy then.
+// Zone changes (and reload requests, when the session bus was not reached
+// before start) are heard from the first answers on, or from this long after
+// start if a provider is still busy then.
 constexpr int kListenAtLatestMs = 2000;
 // At start the first answers come within a few milliseconds of each other,
 // while a window's first frame (the very first also sets up the fonts) takes
@@ -89,30 +90,43 @@ DesktopHost::~DesktopHost() {
 }
 
 void DesktopHost::start() {
+    // Reload requests are heard from now on when the session bus is reached
+    // already (the program takes its name there before it starts the host):
+    // the application may ask for one while the first answers are still due
+    // (its sync at login), and one missed would leave its widgets stale until
+    // their next refresh. Reaching the bus only for this takes milliseconds
+    // no first frame needs: then they are heard with zone changes, below.
+    if (widgetkit::WidgetReloadListener::sessionBusReached()) hearReloads();
     placements_ = store_.load();
     for (const auto& p : placements_) show(p);
     placeShown();
     // Screens come, go and change size while the host runs: widgets follow.
     screens_ = std::make_unique<ScreenWatcher>();
     connect(screens_.get(), &ScreenWatcher::changed, this, [this] { placeShown(); });
-    // Reload requests and zone changes are heard once the first answers are
-    // in: that takes a bus connection or two, which no first frame needs,
-    // and every widget has just been asked for a timeline anyway.
+    // Zone changes are followed once the first answers are in: that takes a
+    // connection to the system bus, which no first frame needs either; a
+    // change made meanwhile is caught up then.
     if (shown_.empty()) return listen();
     listenOnAnswer_ = true;
     firstAnswersBy_ = std::chrono::steady_clock::now() + kFirstAnswersWait;
     QTimer::singleShot(kListenAtLatestMs, this, [this] { listen(); });
 }
 
-void DesktopHost::listen() {
-    listenOnAnswer_ = false;
-    if (listener_) return;
+void DesktopHost::hearReloads() {
     listener_ = std::make_unique<widgetkit::WidgetReloadListener>(
         [this](const std::optional<std::string>& kind) { reload(kind); });
     if (!listener_->isListening()) qCWarning(lcHost) << "no session bus: reload requests are not heard";
+}
+
+void DesktopHost::listen() {
+    listenOnAnswer_ = false;
+    if (zoneWatcher_) return;
+    if (!listener_) hearReloads();
     // Unconfigured clocks, "today" and the default place all follow the zone.
     zoneWatcher_ = std::make_unique<time::ZoneWatcher>();
     connect(zoneWatcher_.get(), &time::ZoneWatcher::zoneChanged, this, [this] { reload(std::nullopt); });
+    // The zone the first answers were made in may have changed since.
+    if (time::refreshSystemZone()) reload(std::nullopt);
 }
 
 void DesktopHost::show(const Placement& p) {
@@ -372,8 +386,9 @@ bool DesktopHost::configure(const std::string& id, const intents::Json& values, 
         if (error) *error = "no shown widget " + id;
         return false;
     }
-    // The same check as a placement's given values pass.
-    auto config = intents::Configuration::checked(it->second->widget->intent(), values, error);
+    // The same check as a placement's given values pass, on what changes:
+    // a stored value left as it was is kept.
+    auto config = intents::Configuration::edited(it->second->widget->intent(), placed->configuration, values, error);
     if (!config) return false;
     const auto before = placed->configuration;
     placed->configuration = values;

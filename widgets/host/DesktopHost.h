@@ -52,10 +52,13 @@ public:
                          QObject* parent = nullptr);
     ~DesktopHost() override;
 
-    /// Reads the placements, shows a window for each and starts hearing reload
-    /// requests and system zone changes (each asks every widget for a new
-    /// timeline) once every provider has answered, or at once when nothing is
-    /// placed. A placement of an unknown kind is kept but not shown.
+    /// Reads the placements and shows a window for each. Reload requests are
+    /// heard from the start when the session bus is reached already (the
+    /// program takes its name there first); system zone changes, and reload
+    /// requests otherwise, once every provider has answered, or at once when
+    /// nothing is placed. Each asks every widget for a new timeline; a zone
+    /// changed before then is caught up. A placement of an unknown kind is
+    /// kept but not shown.
     void start();
 
     /// Places a widget; its id, or nothing with `error` set (unknown kind, bad
@@ -70,7 +73,8 @@ public:
     void edit(const std::string& id);
     /// Gives a placed widget new configuration values: saved, then the widget
     /// is asked for a new timeline. False (nothing changed) when they don't fit
-    /// or could not be saved.
+    /// or could not be saved; a value equal to the stored one is held to its
+    /// kind only.
     bool configure(const std::string& id, const intents::Json& values, std::string* error = nullptr);
     /// New timelines for every widget of `kind`, or of all widgets.
     void reload(const std::optional<std::string>& kind);
@@ -120,7 +124,10 @@ private:
     /// Puts every window where its placement is shown on the screens now.
     void placeShown();
     void saveOrLog();
-    /// Starts hearing reload requests and zone changes; once.
+    /// Starts hearing reload requests.
+    void hearReloads();
+    /// Starts following zone changes, catching up on one made since start,
+    /// and hearing reload requests if not yet; once.
     void listen();
 
     PlacementStore store_;
@@ -131,7 +138,7 @@ private:
     std::unique_ptr<widgetkit::WidgetReloadListener> listener_;
     std::unique_ptr<time::ZoneWatcher> zoneWatcher_;
     std::unique_ptr<ScreenWatcher> screens_;
-    bool listenOnAnswer_ = false; // started, and hears nothing until the first answers are in
+    bool listenOnAnswer_ = false; // started, and follows no zone change until the first answers are in
     QTimer liveTimer_;
     // Answers wait here for the main thread, which takes in all that have
     // come at once: a window's first paint waits until then.

@@ -21,7 +21,8 @@ NowPlayingProvider::Entry NowPlayingProvider::snapshot(const Intent& intent,
 
 std::vector<NowPlayingProvider::Entry> NowPlayingProvider::entries(const std::optional<NowPlayingSnapshot>& damaged,
                                                                    Date now, SurfaceOption surface) {
-    // Held to a day before the sums below, which a stored 2^63 would overflow.
+    // Held to the longest track before the sums below, which a stored 2^63
+    // would overflow.
     const auto stored = damaged ? std::optional(damaged->held()) : std::nullopt;
     if (!stored || !stored->isPlaying || stored->durationSeconds <= 0) return {Entry{now, stored, surface}};
     const std::int64_t duration = stored->durationSeconds;

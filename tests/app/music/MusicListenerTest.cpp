@@ -90,6 +90,9 @@ TEST_F(Listener, ASyncReloadsOnlyOnAVisibleChange) {
         {"only the duration", {"Song", "Band", 100, 999, true, kNow}, playing(100), false},
         {"another title", {"Old", "Band", 100, 240, true, kNow}, playing(100), true},
         {"paused now", {"Song", "Band", 100, 240, true, kNow}, {"Paused", 100'000'000, 240'000'000, "Song", QStringList{"Band"}}, true},
+        // An audiobook 30 hours in, where the stored snapshot says it is.
+        {"30 hours in, drift 0", {"Song", "Band", 30 * 3600, 40 * 3600, true, kNow - 10},
+         {"Playing", (30 * 3600 + 10) * 1'000'000LL, 40 * 3600 * 1'000'000LL, "Song", QStringList{"Band"}}, false},
         // a stored moment in the future moves the expected position back
         {"future updated", {"Song", "Band", 100, 240, true, kNow + 20}, playing(100), true},
     };

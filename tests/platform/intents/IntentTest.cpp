@@ -75,3 +75,39 @@ TEST(Configuration, RejectsWhatTheIntentCannotHoldWithAMessageNamingIt) {
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }
 }
+
+// An edit is checked on what it changes: a stored value that no longer means
+// anything stays and blocks nothing, a changed one is held to what it needs,
+// and every value is still held to its kind.
+TEST(Configuration, AnEditChecksOnlyTheValuesItChanges) {
+    static const IntentDescriptor named = [] {
+        ParameterDescriptor code{"code", "Code", ParameterKind::string, "AB"};
+        code.needs = [](const Json& v) -> std::optional<std::string> {
+            if (v.get<std::string>().size() == 2) return std::nullopt;
+            return std::string("two letters");
+        };
+        ParameterDescriptor steps{"steps", "Steps", ParameterKind::integer, 1000};
+        return IntentDescriptor{"NamedIntent", "Named", {code, steps}};
+    }();
+    struct Case {
+        const char* why;
+        Json stored, values;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a stored bad value left alone", {{"code", "ABC"}}, {{"code", "ABC"}, {"steps", 5}}, true},
+        {"a stored bad value left out", {{"code", "ABC"}}, {{"steps", 5}}, true},
+        {"a bad value given in place of a good one", {{"code", "AB"}}, {{"code", "ABC"}}, false},
+        {"a bad value given in place of another bad one", {{"code", "ABCD"}}, {{"code", "ABC"}}, false},
+        {"a bad value where none was stored", Json::object(), {{"code", "ABC"}}, false},
+        {"a stored value of the wrong kind", {{"steps", "many"}}, {{"steps", "many"}}, false},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(Configuration::edited(named, c.stored, c.values, &error).has_value(), c.taken) << c.why;
+        if (!c.taken) {
+            EXPECT_FALSE(error.empty()) << c.why;
+        }
+    }
+    EXPECT_FALSE(Configuration::checked(named, {{"code", "ABC"}})) << "given whole, every value is checked";
+}

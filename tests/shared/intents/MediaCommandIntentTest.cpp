@@ -36,7 +36,8 @@ TEST(MediaCommandIntent, PlayPauseMovesThePositionOnFlipsAndStampsNow) {
         {"updated ahead of now: nothing added", track(100, 240, true, -50), 100},
         // A stream without a length has no end: the position is not reset to 0.
         {"stream without a length", track(100, 0, true, 30), 130},
-        // Damaged positions and durations are held to a day before the sum.
+        {"an audiobook 29 hours in", track(29 * 3600, 30 * 3600, true, 30), 29 * 3600 + 30},
+        // Damaged positions and durations are held to the longest track before the sum.
         {"a position near the integer limit", track(std::numeric_limits<std::int64_t>::max() - 5, 0, true, 30),
          NowPlayingSnapshot::kLongestSeconds + 30},
         {"a negative position", track(std::numeric_limits<std::int64_t>::min(), 240, true, 30), 30},

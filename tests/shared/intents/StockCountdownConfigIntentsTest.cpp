@@ -82,3 +82,34 @@ TEST(WatchlistConfigIntent, SymbolsAreTrimmedUpperCasedAndEmptyOnesDropped) {
         EXPECT_EQ(intent.symbols(), c.symbols) << c.s1 << "|" << c.s2 << "|" << c.s3;
     }
 }
+
+// A typed symbol is checked as it will be fetched: padding of spaces and tabs
+// goes first, so it refuses nothing; what is left must still be a symbol on
+// one line. The value itself is kept as typed.
+TEST(StockConfigIntent, SymbolsAreCheckedAsTheyWillBeFetched) {
+    const std::string longest(StockConfigIntent::kMaxSymbolLength, 'A');
+    const struct {
+        std::string symbol;
+        bool taken;
+    } cases[] = {
+        {"msft\t", true},
+        {"\tbrk-b \u00a0", true},
+        {"\t\t", true}, // blank: the widget shows its placeholder
+        {" " + longest + "\t\t", true},
+        {longest + "A", false},
+        {"ms\tft", false},
+        {"msft\n", false}, // a line break is not padding
+        {"\x7f" "msft", false},
+    };
+    for (const auto& c : cases) {
+        const intents::Json values{{"symbol", c.symbol}};
+        std::string error;
+        const auto ticker = intents::Configuration::checked(StockConfigIntent::descriptor(), values, &error);
+        EXPECT_EQ(ticker.has_value(), c.taken) << c.symbol << ": " << error;
+        if (ticker) EXPECT_EQ(StockConfigIntent::from(*ticker).symbol, c.symbol);
+        const intents::Json watched{{"symbol2", c.symbol}};
+        EXPECT_EQ(intents::Configuration::checked(WatchlistConfigIntent::descriptor(), watched).has_value(), c.taken)
+            << c.symbol;
+    }
+    EXPECT_EQ(StockConfigIntent::normalisedSymbol("\tmsft\t"), "MSFT");
+}

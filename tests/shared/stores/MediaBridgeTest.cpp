@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace plyx {
 namespace {
 
@@ -31,6 +33,24 @@ TEST(MediaBridge, NowPlayingRoundTripAndRemoval) {
     suite().setData(StorageKeys::nowPlaying, partial);
     EXPECT_FALSE(MediaBridge::nowPlaying());
     EXPECT_EQ(suite().data(StorageKeys::nowPlaying), partial);
+}
+
+// Audiobooks run for tens of hours: their time reads back as written. Only
+// values no track has are held, so no sum over them overflows.
+TEST(MediaBridge, LongTracksReadBackAsWrittenAndDamageIsHeld) {
+    test::FreshStorage storage;
+    const NowPlayingSnapshot book{"Chapter 40", "Reader", 29 * 3600 + 61, 30 * 3600, true, Date{800000000}};
+    MediaBridge::setNowPlaying(book);
+    EXPECT_EQ(MediaBridge::nowPlaying(), book);
+
+    NowPlayingSnapshot damaged = book;
+    damaged.positionSeconds = std::numeric_limits<std::int64_t>::max();
+    damaged.durationSeconds = -5;
+    MediaBridge::setNowPlaying(damaged);
+    const auto read = MediaBridge::nowPlaying();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->positionSeconds, NowPlayingSnapshot::kLongestSeconds);
+    EXPECT_EQ(read->durationSeconds, 0);
 }
 
 TEST(MediaBridge, InboxRoundTripAndRemoval) {

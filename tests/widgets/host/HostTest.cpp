@@ -361,6 +361,18 @@ TEST(PlyxWidgetsHost, AnAddOnAFullDiskExitsOneAndKeepsThePlacements) {
     EXPECT_EQ(std::count(full.err.begin(), full.err.end(), '\n'), 1) << full.err;
 }
 
+// Padding goes before a symbol is checked, as it goes before it is fetched;
+// the widget keeps the symbol as typed.
+TEST(PlyxWidgetsHost, ATickerSymbolEndingInATabIsPlacedAsTyped) {
+    const auto a = host({"--add", "plyx.stock", "--config", R"({"symbol":"msft\t"})"});
+    ASSERT_EQ(a.status, 0) << a.err;
+    const std::string id = a.out.substr(0, a.out.size() - 1);
+    const auto placed = host({"--placed"});
+    EXPECT_NE(placed.out.find(id + "\tplyx.stock\t"), std::string::npos) << placed.out;
+    EXPECT_NE(placed.out.find(R"({"symbol":"msft\t"})"), std::string::npos) << placed.out;
+    EXPECT_EQ(host({"--remove", QString::fromStdString(id)}).status, 0);
+}
+
 TEST(PlyxWidgetsHost, AddProblemsEndWithStatusOneAndALineAndPlaceNothing) {
     struct Case {
         QStringList args;

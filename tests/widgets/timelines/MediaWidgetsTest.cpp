@@ -32,8 +32,9 @@ TEST(NowPlayingProvider, APlayingTrackMovesOnEveryFifteenSecondsToItsEnd) {
         std::optional<NowPlayingSnapshot> stored;
         std::vector<std::int64_t> want;
     };
-    std::vector<std::int64_t> long20, from110, toTheEnd;
+    std::vector<std::int64_t> long20, from110, toTheEnd, book;
     for (int i = 0; i < 20; ++i) long20.push_back(15 * i);
+    for (int i = 0; i < 20; ++i) book.push_back(29 * 3600 + 10 + 15 * i);
     for (int i = 0; i < 20; ++i) from110.push_back(110 + 15 * i);
     for (int i = 0; i <= 16; ++i) toTheEnd.push_back(15 * i);
     toTheEnd.push_back(245);
@@ -47,7 +48,8 @@ TEST(NowPlayingProvider, APlayingTrackMovesOnEveryFifteenSecondsToItsEnd) {
         {"updated ahead", track(240, 245, true, -60), {240, 245}},
         {"past the end", track(300, 245, true, 0), {245}},
         {"nothing stored", std::nullopt, {-1}},
-        // Damaged values are held to a day before they are summed.
+        {"an audiobook 29 hours in", track(29 * 3600, 30 * 3600, true, 10), book},
+        // Damaged values are held to the longest track before they are summed.
         {"a position near the integer limit", track(kMax - 5, 245, true, 10), {245}},
         {"the most negative position", track(kMin, 245, true, 0), toTheEnd},
         {"a duration near the integer limit", track(100, kMax, true, 10), from110},

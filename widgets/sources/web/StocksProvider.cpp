@@ -21,13 +21,14 @@ namespace {
 constexpr const char* kChartPath = "/v8/finance/chart/";
 constexpr const char* kUserAgent = "Mozilla/5.0";
 constexpr size_t kMaxPoints = 8;
-// A price outside this range is no market's: the answer is broken, and is
+// A price of a greater magnitude is no market's: the answer is broken, and is
 // refused whole, as the other web answers are, so the cache is shown instead.
+// Prices below zero are real (futures have settled there) and are taken.
 constexpr double kHighestPrice = 1e9;
 // Nor does a day's change reach a thousandfold.
 constexpr double kLargestChangePercent = 1e5;
 
-bool plausiblePrice(double v) { return v >= 0 && v <= kHighestPrice; }
+bool plausiblePrice(double v) { return std::fabs(v) <= kHighestPrice; } // false for NaN too
 
 // The chart service's answer, as far as the snapshot needs it.
 struct Quote {
@@ -159,7 +160,7 @@ StockSnapshot fetch(const std::string& normalisedSymbol) {
                                  : !bars.empty()                ? bars.front().close
                                                                 : price;
     const double changePercent = previousClose > 0 ? (price - previousClose) / previousClose * 100.0 : 0.0;
-    if (!plausiblePrice(price) || previousClose > kHighestPrice ||
+    if (!plausiblePrice(price) || !plausiblePrice(previousClose) ||
         std::any_of(bars.begin(), bars.end(), [](const Bar& b) { return !plausiblePrice(b.close); }) ||
         !(std::fabs(changePercent) <= kLargestChangePercent))
         throw coding::DecodeError("a price out of range");

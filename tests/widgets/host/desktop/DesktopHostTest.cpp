@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDBusConnection>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,12 +28,14 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
-#include <utility>
-#include <xcb/xcb.h>
-
 #include <map>
+#include <mutex>
+#include <utility>
+
+#include <xcb/xcb.h>
 
 using namespace plyx;
 
@@ -52,15 +55,62 @@ const intents::IntentDescriptor& noParameters() {
     return d;
 }
 
-// `timeline` answers entries at the given dates (numbered 0, 1, ...) and `policy`.
+// Holds a provider until it is opened.
+class Gate {
+public:
+    void open() {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        opened_.notify_all();
+    }
+    void pass() {
+        std::unique_lock lock(mutex_);
+        opened_.wait(lock, [this] { return open_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+};
+
+// The system zone as the desktop sets it: a link the platform layer reads, no TZ.
+class ZoneLink {
+public:
+    explicit ZoneLink(const std::string& target) {
+        relink(target);
+        time::setZoneFile(file_);
+        time::setCurrentZone("");
+    }
+    ~ZoneLink() {
+        time::setZoneFile("/etc/localtime");
+        time::setCurrentZone("UTC");
+    }
+    // Replaced, as zone setting tools do.
+    void relink(const std::string& target) {
+        const auto fresh = etc_.path() / "localtime.new";
+        std::filesystem::create_symlink(target, fresh);
+        std::filesystem::rename(fresh, file_);
+    }
+
+private:
+    test::ScopedEnv noTz_{"TZ", std::nullopt};
+    test::TempDir etc_;
+    std::filesystem::path file_ = etc_.path() / "localtime";
+};
+
+// `timeline` answers entries at the given dates (numbered 0, 1, ...) and
+// `policy`, once `gate` (if any) lets it.
 widgetkit::WidgetConfiguration numberedWidget(std::string kind, std::vector<Date> dates,
                                               widgetkit::TimelineReloadPolicy policy,
-                                              const intents::IntentDescriptor& intent = noParameters()) {
+                                              const intents::IntentDescriptor& intent = noParameters(),
+                                              Gate* gate = nullptr) {
     auto entry = [](Date d, int n) { return widgetkit::AnyEntry{d, std::any(Numbered{n})}; };
     return widgetkit::WidgetConfiguration(
                kind, intent, [=](const auto&) { return entry(kNow, -1); },
                [=](const auto&, const auto&) { return entry(kNow, -1); },
                [=](const auto&, const auto&) {
+                   if (gate) gate->pass();
                    widgetkit::AnyTimeline t;
                    for (size_t i = 0; i < dates.size(); ++i) t.entries.push_back(entry(dates[i], int(i)));
                    t.policy = policy;
@@ -242,6 +292,44 @@ TEST_F(DesktopHostTest, AHostStartedOnSavedPlacementsShowsThemAndThenHearsReload
     EXPECT_TRUE(QTest::qWaitFor([&] { return h->requestCount(b) == 2 && !h->isPending(b); }, 10000));
 }
 
+// What comes while the host is still starting (the application's reload
+// after its sync at login, a new system zone) reaches a widget whose first
+// answer has not come yet: it is asked again once that answer is in.
+TEST_F(DesktopHostTest, WhatComesAsTheHostStartsReachesWidgetsStillAnswering) {
+    ZoneLink zone("/usr/share/zoneinfo/Asia/Tokyo");
+    ASSERT_EQ(time::currentZone(), "Asia/Tokyo"); // the zone the first answers are made in
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"a reload request", [] { ASSERT_TRUE(widgetkit::WidgetCenter::reloadTimelines("test.slow")); }},
+        {"a new system zone", [&] { zone.relink("/usr/share/zoneinfo/Asia/Kolkata"); }},
+    };
+    for (const auto& [what, happen] : cases) {
+        SCOPED_TRACE(what);
+        Gate gate; // the provider answers once the thing has happened
+        testWidgets.erase("test.slow");
+        testWidgets.emplace("test.slow", numberedWidget("test.slow", {kNow}, widgetkit::TimelineReloadPolicy::never(),
+                                                        noParameters(), &gate));
+        host::Placement placed;
+        placed.id = host::newPlacementId();
+        placed.kind = "test.slow";
+        ASSERT_FALSE(host::PlacementStore(config.path() / "placements.json").save({placed}));
+
+        // The program takes its name on the session bus before it starts the host.
+        ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
+        auto h = makeHost();
+        struct Opener {
+            Gate& gate;
+            ~Opener() { gate.open(); } // before the host waits for its providers
+        } opener{gate};
+        happen();
+        QTest::qWait(100); // time for a reload request to reach the host
+        EXPECT_EQ(h->requestCount(placed.id), 1);
+        EXPECT_TRUE(h->isPending(placed.id)) << "no first answer yet";
+        gate.open();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return h->requestCount(placed.id) == 2 && !h->isPending(placed.id); }, 10000))
+            << "asked again once the first answer is in";
+    }
+}
+
 TEST_F(DesktopHostTest, OnlyWidgetsThatCountTimeAreRepaintedEverySecond) {
     ExtrasStore::updateStopwatch([](StopwatchState s) {
         s.startDate = kNow - 95;
@@ -349,25 +437,7 @@ TEST_F(DesktopHostTest, ChangesTheDiskRefusesFailNamingTheFileAndChangeNothing) 
 }
 
 TEST_F(DesktopHostTest, ANewSystemZoneAsksEveryWidgetAgainAndClocksDrawIt) {
-    // The zone as the desktop sets it: a link the platform layer reads, no TZ.
-    test::ScopedEnv noTz("TZ", std::nullopt);
-    test::TempDir etc;
-    const auto zoneFile = etc.path() / "localtime";
-    auto relink = [&](const std::string& target) {
-        const auto fresh = etc.path() / "localtime.new";
-        std::filesystem::create_symlink(target, fresh);
-        std::filesystem::rename(fresh, zoneFile);
-    };
-    relink("/usr/share/zoneinfo/Asia/Tokyo");
-    time::setZoneFile(zoneFile);
-    time::setCurrentZone("");
-    struct Restore {
-        ~Restore() {
-            time::setZoneFile("/etc/localtime");
-            time::setCurrentZone("UTC");
-        }
-    } restore;
-
+    ZoneLink zone("/usr/share/zoneinfo/Asia/Tokyo");
     auto h = makeHost();
     const auto clockId = place(*h, "plyx.clock.stacked", {40, 40});  // no city: the system zone
     ASSERT_TRUE(QTest::qWaitFor([&] { return h->shownEntryDate(clockId).has_value(); }, 10000));
@@ -378,7 +448,7 @@ TEST_F(DesktopHostTest, ANewSystemZoneAsksEveryWidgetAgainAndClocksDrawIt) {
     EXPECT_NE(drawn().find("GMT+9"), std::string::npos) << drawn();
     const int before = h->requestCount(clockId);
 
-    relink("/usr/share/zoneinfo/Asia/Kolkata");
+    zone.relink("/usr/share/zoneinfo/Asia/Kolkata");
     ASSERT_TRUE(QTest::qWaitFor([&] { return h->requestCount(clockId) > before && !h->isPending(clockId); }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return drawn().find("GMT+5:30") != std::string::npos; }, 10000)) << drawn();
     // 19:00 UTC is half past midnight there.
@@ -505,6 +575,47 @@ TEST_F(DesktopHostTest, DoneRefusesAValueItsParameterCannotMeanAndSaysWhy) {
     EXPECT_FALSE(h->configure(id, {{"label", "longer still"}}, &error));
     EXPECT_NE(error.find("at most five letters"), std::string::npos) << error;
     EXPECT_EQ(stored()["label"], "short");
+}
+
+// A world clock stored with a city whose zone this system no longer knows
+// (renamed by the zone data, or brought from another machine) keeps it, and
+// its edit dialog still takes a new background.
+TEST_F(DesktopHostTest, AStoredCityThatNamesNoZoneBlocksNoChangeToTheBackground) {
+    host::Placement clockPlaced;
+    clockPlaced.id = host::newPlacementId();
+    clockPlaced.kind = "plyx.clock.world";
+    clockPlaced.x = clockPlaced.y = 40;
+    clockPlaced.configuration = {{"city1", "Asia/Tokyo"}, {"city2", "Asia/Old_Name"}};
+    const host::PlacementStore file(config.path() / "placements.json");
+    ASSERT_FALSE(file.save({clockPlaced}));
+    auto h = makeHost();
+    const std::string& id = clockPlaced.id;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h->shownEntryDate(id).has_value(); }, 10000));
+
+    h->edit(id);
+    host::EditDialog* dialog = nullptr;
+    for (auto* w : QApplication::topLevelWidgets())
+        if (auto* d = dynamic_cast<host::EditDialog*>(w); d && d->isVisible()) dialog = d;
+    ASSERT_NE(dialog, nullptr);
+    for (const char* key : {"city1", "city2", "city3"})
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isSearching(key); }, 10000));
+    QComboBox* surface = nullptr;
+    for (auto* box : dialog->findChildren<QComboBox*>())
+        if (box->findData("glass") >= 0) surface = box;
+    ASSERT_NE(surface, nullptr);
+    surface->setCurrentIndex(surface->findData("glass"));
+    for (auto* b : dialog->findChildren<QPushButton*>())
+        if (b->text() == "Done") b->click();
+    EXPECT_FALSE(dialog->isVisible()) << dialog->findChild<QLabel*>("problem")->text().toStdString();
+    EXPECT_EQ(file.load().at(0).configuration,
+              (nlohmann::ordered_json{{"city1", "Asia/Tokyo"}, {"city2", "Asia/Old_Name"}, {"surface", "glass"}}));
+    EXPECT_EQ(h->requestCount(id), 2) << "asked again with the new background";
+
+    // A city given in its place is still held to naming a zone.
+    std::string error;
+    EXPECT_FALSE(h->configure(id, {{"city1", "Asia/Tokyo"}, {"city2", "Asia/Other_Old_Name"}}, &error));
+    EXPECT_NE(error.find("city2"), std::string::npos) << error;
+    EXPECT_EQ(file.load().at(0).configuration["surface"], "glass");
 }
 
 // A desktop widget has the outline the application's cards draw, its corners

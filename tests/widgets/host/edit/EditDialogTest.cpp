@@ -3,6 +3,7 @@
 // rows list suggestions and search results while keeping the current choice.
 #include "platform/intents/Entity.h"
 #include "platform/time/Time.h"
+#include "shared/intents/CountdownConfigIntent.h"
 #include "shared/intents/DualClockConfigIntent.h"
 #include "shared/intents/WeatherConfigIntent.h"
 #include "shared/intents/WorldClockConfigIntent.h"
@@ -14,6 +15,7 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 
@@ -184,5 +186,41 @@ TEST(EditDialog, AnOfflinePlaceSearchSaysSoAndKeepsThePlace) {
     EXPECT_GE(note->height(), note->heightForWidth(note->width())) << "and shows every line it wraps into";
     EXPECT_EQ(dialog.shownTitle("place"), "Paris, FR");
     EXPECT_EQ(dialog.values(), stored);
+    ::unsetenv("PLYX_GEOCODING_URL");
+}
+
+// A stored value that no longer means anything here (a zone the zone data
+// renamed, a place or a date brought from elsewhere) is the user's to keep:
+// "Done" on a changed background takes the change and keeps that value.
+TEST(EditDialog, AStoredValueNoLongerMeaningfulBlocksNoOtherChange) {
+    offscreenApp();
+    ::setenv("PLYX_GEOCODING_URL", "http://127.0.0.1:9", 1); // no place search leaves the machine
+    struct Case {
+        const intents::IntentDescriptor* intent;
+        Json stored;
+    };
+    const Case cases[] = {
+        {&WorldClockConfigIntent::descriptor(), Json{{"city2", "Mars/Olympus_Mons"}}},
+        {&WeatherConfigIntent::descriptor(), Json{{"place", "Pole|95|10"}}},
+        {&CountdownConfigIntent::descriptor(), Json{{"name", "Far"}, {"target", 1e12}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.intent->type);
+        ASSERT_FALSE(intents::Configuration::checked(*c.intent, c.stored)) << "a value no user could give now";
+        host::EditDialog dialog(*c.intent, c.stored);
+        for (const auto& p : c.intent->parameters)
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.isSearching(p.key); }, 20000));
+        QComboBox* surface = nullptr;
+        for (auto* box : dialog.findChildren<QComboBox*>())
+            if (box->findData("glass") >= 0) surface = box;
+        ASSERT_NE(surface, nullptr);
+        surface->setCurrentIndex(surface->findData("glass"));
+        for (auto* b : dialog.findChildren<QPushButton*>())
+            if (b->text() == "Done") b->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted) << dialog.findChild<QLabel*>("problem")->text().toStdString();
+        Json expected = c.stored;
+        expected["surface"] = "glass";
+        EXPECT_EQ(dialog.values(), expected);
+    }
     ::unsetenv("PLYX_GEOCODING_URL");
 }

@@ -235,6 +235,9 @@ TEST_F(StocksProviderTest, ChangeAgainstThePreviousClose) {
         {110, std::nullopt, {}, 0},                        // against the price itself
         {110, 0, {1.0}, 0},
         {110, -5, {1.0}, 0},
+        // Prices below zero are real (futures have settled there).
+        {-37.63, 18.27, {18.0, -40.0}, (-37.63 - 18.27) / 18.27 * 100},
+        {-37.63, std::nullopt, {-10.0, -20.0}, 0}, // against a first close below zero
     };
     for (const auto& c : cases) {
         const auto s = fetchBody(chart(c.closes, c.price, c.previous));
@@ -333,9 +336,11 @@ TEST_F(StocksProviderTest, PricesOutOfRangeRefuseTheAnswerAndKeepTheCache) {
     putCache(old);
     const std::pair<Chart, const char*> cases[] = {
         {chart({1.0}, 1e308), "a price past any market's"},
-        {chart({1.0}, -3), "a negative price"},
+        {chart({1.0}, -1e308), "a price below any market's"},
         {chart({1.0, 1e308}), "one close past any market's"},
         {chart({1.0}, 110, 1e308), "a previous close past any market's"},
+        {chart({1.0}, 110, -2e9), "a previous close below any market's"},
+        {chart({1.0, -2e9}), "one close below any market's"},
         {chart({1.0}, 110, 5e-324), "a change that is infinite"},
         {chart({1.0}, 1e6, 1), "a change of a hundred-thousandfold"},
     };
@@ -347,4 +352,7 @@ TEST_F(StocksProviderTest, PricesOutOfRangeRefuseTheAnswerAndKeepTheCache) {
     // The edges of the range still read.
     server.answer(kAaplPath, HttpServer::Answer::text(body(chart({0.0, 1e9}, 1e9, 1e9))));
     EXPECT_EQ(sp::snapshot("AAPL")->price, 1e9);
+    clock.advance(sp::kCacheLifetime);
+    server.answer(kAaplPath, HttpServer::Answer::text(body(chart({-1e9, 0.0}, -1e9, -1e9))));
+    EXPECT_EQ(sp::snapshot("AAPL")->price, -1e9);
 }
