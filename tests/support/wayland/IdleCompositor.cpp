@@ -1,5 +1,7 @@
 #include "tests/support/wayland/IdleCompositor.h"
 
+#include "tests/support/TestSupport.h"
+
 #include "ext-idle-notify-v1-server-protocol.h"
 
 #include <wayland-server.h>
@@ -21,21 +23,13 @@ namespace {
 
 constexpr const char* kSocket = "plyx-idle-0";
 
-std::optional<std::string> getEnv(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? std::optional<std::string>(v) : std::nullopt;
-}
-void putEnv(const char* name, const std::optional<std::string>& value) {
-    if (value) ::setenv(name, value->c_str(), 1);
-    else ::unsetenv(name);
-}
-
 } // namespace
 
 struct IdleCompositor::Server {
     wl_display* display = nullptr;
     std::filesystem::path runtimeDir;
-    std::optional<std::string> oldRuntimeDir, oldWaylandDisplay;
+    // Pointed at this compositor while it runs, as they were afterwards.
+    std::optional<ScopedEnv> runtimeDirEnv, displayEnv;
     std::vector<wl_resource*> notifications;
     std::optional<unsigned> requestedTimeout;
     std::mutex mutex;
@@ -124,10 +118,8 @@ IdleCompositor::IdleCompositor(bool offerIdleNotifier) : server_(std::make_uniqu
     std::string pattern = std::string(tmp ? tmp : "/tmp") + "/wayland-XXXXXX";
     if (!::mkdtemp(pattern.data())) return;
     s.runtimeDir = pattern;
-    s.oldRuntimeDir = getEnv("XDG_RUNTIME_DIR");
-    s.oldWaylandDisplay = getEnv("WAYLAND_DISPLAY");
-    ::setenv("XDG_RUNTIME_DIR", s.runtimeDir.c_str(), 1);
-    ::setenv("WAYLAND_DISPLAY", kSocket, 1);
+    s.runtimeDirEnv.emplace("XDG_RUNTIME_DIR", s.runtimeDir.string());
+    s.displayEnv.emplace("WAYLAND_DISPLAY", kSocket);
 
     s.display = wl_display_create();
     wl_global_create(s.display, &wl_seat_interface, 1, &s, bindSeat);
@@ -140,8 +132,8 @@ IdleCompositor::~IdleCompositor() {
     stop();
     Server& s = *server_;
     if (s.display) wl_display_destroy(s.display);
-    putEnv("XDG_RUNTIME_DIR", s.oldRuntimeDir);
-    putEnv("WAYLAND_DISPLAY", s.oldWaylandDisplay);
+    s.displayEnv.reset();
+    s.runtimeDirEnv.reset();
     std::error_code ec;
     if (!s.runtimeDir.empty()) std::filesystem::remove_all(s.runtimeDir, ec);
 }

@@ -17,15 +17,6 @@ namespace {
 
 constexpr const char* kSocket = "plyx-kwin-0";
 
-std::optional<std::string> getEnv(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? std::optional<std::string>(v) : std::nullopt;
-}
-void putEnv(const char* name, const std::optional<std::string>& value) {
-    if (value) ::setenv(name, value->c_str(), 1);
-    else ::unsetenv(name);
-}
-
 bool kwinOnBus() {
     auto bus = QDBusConnection::sessionBus();
     return bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered("org.kde.KWin").value();
@@ -54,9 +45,7 @@ KWinCompositor::KWinCompositor() {
     }
     QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
 
-    oldRuntimeDir_ = getEnv("XDG_RUNTIME_DIR");
-    oldWaylandDisplay_ = getEnv("WAYLAND_DISPLAY");
-    ::setenv("XDG_RUNTIME_DIR", dir_.path().toUtf8().constData(), 1);
+    runtimeDirEnv_.emplace("XDG_RUNTIME_DIR", dir_.path().toStdString());
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DISPLAY");
@@ -82,7 +71,7 @@ KWinCompositor::KWinCompositor() {
         problem_ = "kwin_wayland did not come up: " + log();
         return;
     }
-    ::setenv("WAYLAND_DISPLAY", kSocket, 1);
+    displayEnv_.emplace("WAYLAND_DISPLAY", kSocket);
 }
 
 std::string KWinCompositor::log() const {
@@ -98,8 +87,8 @@ KWinCompositor::~KWinCompositor() {
             kwin_.waitForFinished(2000);
         }
     }
-    putEnv("XDG_RUNTIME_DIR", oldRuntimeDir_);
-    putEnv("WAYLAND_DISPLAY", oldWaylandDisplay_);
+    displayEnv_.reset();
+    runtimeDirEnv_.reset();
 }
 
 } // namespace plyx::test

@@ -3,6 +3,8 @@
 // --virtual), on a socket in a temporary runtime folder and on the test's
 // session bus, stopped with the value. WAYLAND_DISPLAY and XDG_RUNTIME_DIR
 // point at it while it lives.
+#include "tests/support/TestSupport.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -29,7 +31,8 @@ private:
     QTemporaryDir dir_;
     QProcess kwin_;
     std::string problem_;
-    std::optional<std::string> oldRuntimeDir_, oldWaylandDisplay_;
+    // Pointed at this compositor while it runs, as they were afterwards.
+    std::optional<ScopedEnv> runtimeDirEnv_, displayEnv_;
 };
 
 } // namespace plyx::test
