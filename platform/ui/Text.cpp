@@ -1,5 +1,5 @@
 // The text element: a string drawn in the inherited text style, laid out by
-// `layLines` and shrunk by `shrinkToFit` when it would be cut.
+// `layLines` and shrunk by `shrinkToFit` when it would be cut or is taller than offered.
 #include "platform/ui/TextShrink.h"
 
 #include "platform/base/TextCase.h"

@@ -7,11 +7,12 @@ namespace plyx::ui::detail {
 
 namespace {
 
-// A single line's width follows its font size almost in proportion, so the
-// ratio of the offered width to the full width is nearly the answer. It misses
-// by what does not scale (kerning, advances rounded at the oversampled size),
-// a fraction of a percent: four tries half a percent apart cover two percent
-// below the ratio before the bisection takes over.
+// A single line's width and height follow its font size almost in proportion,
+// so the smaller of the ratios of the offered width and height to the full ones
+// is nearly the answer. It misses by what does not scale (kerning, advances and
+// metrics rounded at the oversampled size), a fraction of a percent: four tries
+// half a percent apart cover two percent below the ratio before the bisection
+// takes over.
 constexpr int kOneLineTries = 4;
 constexpr double kOneLineStep = 0.995;
 
@@ -20,33 +21,41 @@ constexpr double kOneLineStep = 0.995;
 // numeral at a ratio of 2, and each try costs a full layout.
 constexpr int kBisections = 10;
 
+// A layout fits when it shows everything within the offered size.
+bool fits(const TextLayout& l) { return !l.cut && !l.overfills; }
+
 } // namespace
 
 TextLayout shrinkToFit(const LayoutAtScale& layoutAt, ProposedSize p, double minScale, bool oneLine) {
     TextLayout full = layoutAt(1, p);
-    if (!full.cut || minScale >= 1) return full;
+    if (fits(full) || minScale >= 1) return full;
     TextLayout smallest = layoutAt(minScale, p);
-    if (smallest.cut) return smallest;
+    if (!fits(smallest)) return smallest;
     double lo = minScale, hi = 1;
     TextLayout best = smallest;
-    if (oneLine && p.width && std::isfinite(*p.width)) {
-        const double ideal = layoutAt(1, {std::nullopt, std::nullopt}).size.width;
-        double guess = ideal > 0 ? std::clamp(*p.width / ideal, minScale, 1.0) : minScale;
+    const bool boundedWidth = p.width && std::isfinite(*p.width);
+    const bool boundedHeight = p.height && std::isfinite(*p.height);
+    if (oneLine && (boundedWidth || boundedHeight)) {
+        const Size ideal = layoutAt(1, {std::nullopt, std::nullopt}).size;
+        double ratio = 1;
+        if (boundedWidth && ideal.width > 0) ratio = std::min(ratio, *p.width / ideal.width);
+        if (boundedHeight && ideal.height > 0) ratio = std::min(ratio, *p.height / ideal.height);
+        double guess = std::clamp(ratio, minScale, 1.0);
         for (int i = 0; i < kOneLineTries && guess > minScale;
              ++i, guess = std::max(minScale, guess * kOneLineStep)) {
             TextLayout trial = layoutAt(guess, p);
-            if (!trial.cut) return trial;
+            if (fits(trial)) return trial;
             hi = guess;
         }
     }
     for (int i = 0; i < kBisections; ++i) {
         const double mid = (lo + hi) / 2;
         TextLayout trial = layoutAt(mid, p);
-        if (trial.cut) {
-            hi = mid;
-        } else {
+        if (fits(trial)) {
             lo = mid;
             best = std::move(trial);
+        } else {
+            hi = mid;
         }
     }
     return best;

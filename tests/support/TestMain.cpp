@@ -1,7 +1,9 @@
 // Every test process runs in its own temporary world: XDG folders under a
 // fresh temporary root (never the real user's files), UTC, a fixed English
-// locale and offscreen Qt. Tests that care about another zone or locale set
-// it themselves through platform/time.
+// locale, offscreen Qt and fonts of the suite's choosing (tests/support/fonts.conf):
+// what a test measures never depends on the fonts the machine has installed.
+// Tests that care about another zone or locale set it themselves through
+// platform/time.
 #include "platform/time/Time.h"
 
 #include <gmock/gmock.h>
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
     ::setenv("LC_ALL", "en_US.UTF-8", 1);
     ::setenv("LANG", "en_US.UTF-8", 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("FONTCONFIG_FILE", PLYX_TEST_FONTS_CONFIG, 1);
     plyx::time::setCurrentZone("UTC");
     plyx::time::setCurrentLocale("en_US");
 

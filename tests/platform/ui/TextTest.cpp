@@ -131,6 +131,42 @@ TEST(Text, MinimumScaleFactorShrinksBeforeCutting) {
     EXPECT_TRUE(endsWithEllipsis(t[0].text));
 }
 
+// One line never fits less height than it takes: a text that may shrink gives
+// up height as it gives up width, and a stack short of height takes what it
+// lacks from it rather than running past its bottom.
+TEST(Text, MinimumScaleFactorShrinksToAShortHeightToo) {
+    const double lh = metrics(20).lineSpacing();
+    const auto shrinking = [](double size) { return label("Tall 42", size).lineLimit(1).minimumScaleFactor(0.5); };
+    // Offered four fifths of its line: about 16 points, no taller than offered.
+    auto t = texts(shrinking(20).frame(std::nullopt, lh * 0.8), {400, 400});
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_NEAR(t[0].size, 16, 0.3);
+    EXPECT_LE(t[0].h, lh * 0.8 + 0.01); // the dump's two decimals
+    EXPECT_EQ(t[0].text, "Tall 42");
+    // Offered a third: it stops at the minimum and shows one line all the same.
+    t = texts(shrinking(20).frame(std::nullopt, lh / 3), {400, 400});
+    EXPECT_NEAR(t[0].size, 10, 0.05);
+    // Without a minimum scale factor it keeps its size and its one line.
+    t = texts(label("Tall 42", 20).lineLimit(1).frame(std::nullopt, lh * 0.8), {400, 400});
+    EXPECT_EQ(t[0].size, 20);
+    EXPECT_NEAR(t[0].h, lh, 0.02);
+
+    // A stack 10 points short: the fixed caption keeps its size and the
+    // shrinking figure gives the 10 points up, so the stack ends where the
+    // frame does.
+    const double captionHeight = metrics(13).lineSpacing();
+    const double room = captionHeight + lh - 10;
+    const View stack =
+        VStack({label("caption"), shrinking(20)}, HorizontalAlignment::leading, 0).frame(200, room, Alignment::topLeading);
+    t = texts(stack, {400, 400});
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0].size, 13);
+    EXPECT_LT(t[1].size, 20);
+    const double bottom = t[1].y + t[1].h - t[0].y;
+    EXPECT_LE(bottom, room + 0.01);
+    EXPECT_NEAR(bottom, room, 0.01 * lh);
+}
+
 // Shaped text is kept across renders; a font shrunk to 18.5 points from 37
 // must not stand in for the same font asked for at 18.5 points, which shrinks
 // from there. (Sizes no other test uses, so nothing is shaped beforehand.)

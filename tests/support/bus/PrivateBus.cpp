@@ -9,6 +9,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <cstdlib>
+#include <string>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,11 +27,12 @@ PrivateBus::PrivateBus() {
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     // Its complaints (an fd limit it may not raise) are not the test's business.
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    // The session bus without service folders: nothing on it starts by activation.
     char prog[] = "dbus-daemon";
-    char session[] = "--session";
+    std::string config = "--config-file=" PLYX_TEST_BUS_CONFIG;
     char nofork[] = "--nofork";
     char print[] = "--print-address=1";
-    char* argv[] = {prog, session, nofork, print, nullptr};
+    char* argv[] = {prog, config.data(), nofork, print, nullptr};
     const int rc = ::posix_spawnp(&pid_, prog, &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);

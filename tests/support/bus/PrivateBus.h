@@ -1,7 +1,9 @@
 #pragma once
 // A session bus of the test's own: a dbus-daemon started for one test process
 // and stopped with it. DBUS_SESSION_BUS_ADDRESS points at it, so this process
-// and every program it starts share it, and nothing else hears them.
+// and every program it starts share it, and nothing else hears them. It starts
+// no service by activation (session-bus.conf): only what a test puts on it
+// answers.
 #include <QCoreApplication>
 
 #include <memory>

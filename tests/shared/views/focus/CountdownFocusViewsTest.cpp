@@ -78,15 +78,57 @@ TEST(CountdownView, ShowsTheCountItsUnitAndTheDateOrAsksForOne) {
         EXPECT_EQ(test::texts(lines), c.texts);
         const auto* count = test::textLine(lines, c.texts[1]);
         ASSERT_NE(count, nullptr);
-        EXPECT_EQ(count->attr("size"), "64");
         EXPECT_EQ(count->attr("color"), hex(ctx.pal.ink));
-        // The date line sits at the bottom (the 64-point figure's line height
-        // overfills the card by a point or so), in the faint ink.
+        // The date line sits on the bottom margin, in the faint ink.
         const auto* date = test::textLine(lines, c.texts[3]);
-        EXPECT_NEAR(date->y + date->height, 160 - 20, 1.5);
+        ASSERT_NE(date, nullptr);
+        EXPECT_NEAR(date->y + date->height, 160 - 20, 0.01);
         EXPECT_EQ(date->attr("color"), hex(ctx.pal.inkFaint));
         // The name's dot in the accent colour.
         EXPECT_EQ(test::circleFills(lines), std::vector<std::string>{hex(ctx.pal.accent)});
+    }
+}
+
+// The name, the count and the two lines under it take more than the card's
+// height in some faces (a tall system face, the dot-matrix figure's line): the
+// count gives up what is missing, down to its smallest size, and every line
+// stays inside the margins, the date on the bottom one.
+TEST(CountdownView, KeepsItsMarginsInEveryFace) {
+    using NS = ThemeSettings::NumeralStyle;
+    using LS = ThemeSettings::LabelStyle;
+    const Date now = utc(2026, 12, 24, 12);
+    for (const NS numerals : {NS::dotMatrix, NS::mono, NS::system}) {
+        for (const LS labels : {LS::monoCaps, LS::systemSans}) {
+            for (const double u : {1.0, 1.5}) {
+                SCOPED_TRACE(testing::Message() << "numerals " << int(numerals) << ", labels " << int(labels)
+                                                << ", u " << u);
+                auto ctx = test::viewContext(labels, u);
+                ctx.theme.numerals = numerals;
+                const ui::Size card{160 * u, 160 * u};
+                const auto body = CountdownView{"Launch", utc(2026, 12, 26, 9), ctx}.body();
+                const auto lines = test::dumpLines(body, card, test::at(now));
+                const auto texts = test::ofKind(lines, "Text");
+                ASSERT_EQ(texts.size(), 4u) << ui::dump(body, card, test::at(now));
+                for (const auto& t : texts) {
+                    SCOPED_TRACE(t.text());
+                    EXPECT_GE(t.x, 22 * u - 0.01);
+                    EXPECT_LE(t.x + t.width, card.width - 22 * u + 0.01);
+                    EXPECT_GE(t.y, 20 * u - 0.01);
+                    EXPECT_LE(t.y + t.height, card.height - 20 * u + 0.01);
+                }
+                EXPECT_NEAR(texts[3].y + texts[3].height, card.height - 20 * u, 0.01);
+                // The count is as large as the room allows: full size, or
+                // shrunk until it meets the unit line (the shrink search stops
+                // within a percent of the room).
+                const auto& count = texts[1];
+                const double size = std::stod(count.attr("size"));
+                EXPECT_LE(size, 64 * u);
+                EXPECT_GE(size, 64 * u * 0.55 - 0.01);
+                if (size < 64 * u) {
+                    EXPECT_NEAR(count.y + count.height, texts[2].y, 0.01 * count.height);
+                }
+            }
+        }
     }
 }
 

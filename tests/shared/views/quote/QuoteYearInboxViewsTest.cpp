@@ -121,6 +121,11 @@ TEST(InboxView, ConnectedDisconnectedAndAbsent) {
         EXPECT_EQ(test::texts(lines), c.texts);
         EXPECT_EQ(test::circleFills(lines),
                   std::vector<std::string>{hex(c.accentDot ? ctx.pal.accent : ctx.pal.inkFaint)});
-        EXPECT_EQ(test::textLine(lines, c.texts[1])->attr("size"), "64");
+        // The 64-point count gives up the point or two the lines under it need
+        // to stay inside the bottom margin, and no more.
+        const double size = std::stod(test::textLine(lines, c.texts[1])->attr("size"));
+        EXPECT_LE(size, 64);
+        EXPECT_GE(size, 60);
+        for (const auto& t : test::ofKind(lines, "Text")) EXPECT_LE(t.y + t.height, 160 - 20 + 0.01) << t;
     }
 }
