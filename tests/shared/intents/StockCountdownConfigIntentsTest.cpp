@@ -106,7 +106,9 @@ TEST(StockConfigIntent, SymbolsAreCheckedAsTheyWillBeFetched) {
         std::string error;
         const auto ticker = intents::Configuration::checked(StockConfigIntent::descriptor(), values, &error);
         EXPECT_EQ(ticker.has_value(), c.taken) << c.symbol << ": " << error;
-        if (ticker) EXPECT_EQ(StockConfigIntent::from(*ticker).symbol, c.symbol);
+        if (ticker) {
+            EXPECT_EQ(StockConfigIntent::from(*ticker).symbol, c.symbol);
+        }
         const intents::Json watched{{"symbol2", c.symbol}};
         EXPECT_EQ(intents::Configuration::checked(WatchlistConfigIntent::descriptor(), watched).has_value(), c.taken)
             << c.symbol;
