@@ -8,6 +8,16 @@
 
 namespace plyx::test {
 
+/// The process's application, drawn through X11 on the display in DISPLAY;
+/// kept for the process.
+inline QApplication* x11App() {
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+}
+
 /// The application on this process's own X display; nothing when no X
 /// server could be started (the caller skips). `screen` counts only on the
 /// first call.
@@ -17,11 +27,7 @@ inline QApplication* displayApp(const char* screen = "1600x1000x24") {
     if (server) return app;
     server = new XServer(screen); // kept for the process; it ends with it
     if (server->display().isEmpty()) return nullptr;
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    app = new QApplication(argc, argv);
+    app = x11App();
     return app;
 }
 

@@ -4,6 +4,7 @@
 // (Xephyr) inside this process's own Xvfb, resized through RandR (xrandr), and
 // the application on it. Xephyr offers the usual sizes (800x600, 1024x768,
 // 1280x1024, 1600x1200, ...) besides the one it starts with.
+#include "tests/support/gui/DisplayApp.h"
 #include "tests/support/gui/XServer.h"
 
 #include <QApplication>
@@ -32,11 +33,7 @@ inline QApplication* resizableDisplayApp(const char* size = "1280x1024") {
     if (!nested->waitForStarted(10000) || !nested->waitForReadyRead(20000)) return nullptr;
     const QByteArray display = ":" + nested->readLine().trimmed();
     ::setenv("DISPLAY", display.constData(), 1);
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    app = new QApplication(argc, argv);
+    app = x11App();
     return app;
 }
 
