@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -80,5 +81,26 @@ void BM_AtomicIncrement(benchmark::State& state) {
     for (auto _ : state) s.updateInteger("bench.counter", [](std::int64_t v) { return v + 1; });
 }
 BENCHMARK(BM_AtomicIncrement);
+
+// A read while another program holds the suite in exclusive locking mode
+// (for the rest of the run): the first open waits for it once, later reads
+// try it again without waiting and read the standard defaults.
+void BM_ReadWhileAnotherProgramHoldsTheSuite(benchmark::State& state) {
+    static const bool held = [] {
+        benchSuite();
+        // Made on a thread of its own, so this one has no connection to it.
+        std::thread([] { plyx::store::Defaults::suite("bench.held")->setInteger("k", 1); }).join();
+        static sqlite3* holder = nullptr;
+        const auto file = std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "plyx/bench.held/defaults.sqlite";
+        sqlite3_open_v2(file.c_str(), &holder, SQLITE_OPEN_READWRITE, nullptr);
+        const bool locked = sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM kv WHERE key = 'x'",
+                                         nullptr, nullptr, nullptr) == SQLITE_OK;
+        benchmark::DoNotOptimize(plyx::store::Defaults::suiteOrStandard("bench.held"));
+        return locked;
+    }();
+    if (!held) state.SkipWithError("could not hold the suite");
+    for (auto _ : state) benchmark::DoNotOptimize(plyx::store::Defaults::suiteOrStandard("bench.held").integer("k"));
+}
+BENCHMARK(BM_ReadWhileAnotherProgramHoldsTheSuite);
 
 } // namespace

@@ -39,6 +39,11 @@ constexpr std::size_t kOpenPerThread = 8;
 /// may remove the data folder under a running program): often enough to
 /// notice soon, rarely enough to cost nothing per access.
 constexpr auto kRecheckFile = std::chrono::seconds(2);
+/// How long a suite that could not be opened reads as the standard defaults
+/// before it is tried again: a retry costs an open (tens of microseconds),
+/// too much for every read of a render, and a holder that let go is noticed
+/// within a refresh.
+constexpr auto kRetryOpen = std::chrono::seconds(2);
 
 constexpr const char* kMemoryURI = "file:/plyx-standard?vfs=memdb";
 
@@ -50,8 +55,12 @@ struct Defaults::Suite {
     std::uint64_t id = 0;
     fs::path path;
     bool memory = false;
-    /// Set once the file could not be opened; the process never tries again.
-    std::atomic<bool> unopenable{false};
+    /// When the file last could not be opened (steady clock, 0 while it
+    /// opens). It is tried again after kRetryOpen, without waiting for
+    /// another program's lock: a holder that keeps it costs a render one
+    /// wait, not one per read, and the suite is used again soon after the
+    /// holder lets go.
+    std::atomic<Clock::rep> failedAt{0};
 };
 
 namespace {
@@ -130,9 +139,10 @@ int onBusy(void* data, int tries) {
 // Opens `suite` for this thread. A file is set up (WAL journal, the table)
 // only while it holds no table yet, that is when it is being created; a file
 // that holds anything else is refused before anything in it changes.
-std::unique_ptr<Connection> openConnection(const Defaults::Suite& suite) {
+std::unique_ptr<Connection> openConnection(const Defaults::Suite& suite, bool waits) {
     auto c = std::make_unique<Connection>();
     c->suiteId = suite.id;
+    c->patient = waits;
     c->checkedAt = Clock::now();
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     std::string name = suite.path.string();
@@ -154,6 +164,7 @@ std::unique_ptr<Connection> openConnection(const Defaults::Suite& suite) {
     const int rc = sqlite3_step(probe);
     sqlite3_finalize(probe);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return nullptr; // busy, or not a database
+    c->patient = true;
     if (rc == SQLITE_DONE) {
         // WAL lets both programs read while one writes; a file system without
         // shared memory keeps the journal in memory instead.
@@ -202,7 +213,7 @@ void skipMemoryCount() {
 }
 
 // This thread's connection to `suite`, opened on first use; nothing when the
-// suite cannot be opened (it is then never tried again).
+// suite cannot be opened.
 Connection* connectionFor(Defaults::Suite& suite) {
     auto& open = threadConnections().open;
     for (std::size_t i = 0; i < open.size(); ++i) {
@@ -217,14 +228,14 @@ Connection* connectionFor(Defaults::Suite& suite) {
         open.erase(open.begin()); // write to a new file, not into an unlinked one
         break;
     }
-    if (suite.unopenable.load(std::memory_order_relaxed)) return nullptr;
+    const auto now = Clock::now().time_since_epoch().count();
+    const auto failedAt = suite.failedAt.load(std::memory_order_relaxed);
+    if (failedAt != 0 && now - failedAt < Clock::duration(kRetryOpen).count()) return nullptr;
     skipMemoryCount();
     if (suite.memory) keepMemoryStoreAlive();
-    auto c = openConnection(suite);
-    if (!c) {
-        if (!suite.memory) suite.unopenable.store(true, std::memory_order_relaxed);
-        return nullptr;
-    }
+    auto c = openConnection(suite, failedAt == 0);
+    if (!suite.memory) suite.failedAt.store(c ? 0 : now, std::memory_order_relaxed);
+    if (!c) return nullptr;
     if (open.size() >= kOpenPerThread) open.pop_back();
     open.insert(open.begin(), std::move(c));
     return open.front().get();

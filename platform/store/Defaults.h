@@ -31,7 +31,8 @@ public:
     /// group's suite lies in its app-group container); nothing when it cannot
     /// be opened: the file is busy past a short wait, is not a database, or
     /// holds tables of another layout (such a file is left exactly as it was).
-    /// A suite that could not be opened is not tried again by this process.
+    /// A suite that could not be opened is tried again (without the wait) two
+    /// seconds later, so it is used again once the other program lets go.
     static std::optional<Defaults> suite(const std::string& name);
     /// Opens the suite, or the process's standard defaults when it cannot be
     /// opened. Those stand in for reading; a write that waits (the user's

@@ -298,7 +298,7 @@ TEST(Defaults, AFileItRefusesStaysByteForByteAsItWas) {
     EXPECT_EQ(Defaults::suite("empty")->integer("k"), 3);
 }
 
-TEST(Defaults, ASuiteHeldByAnotherProgramIsGivenUpOnceForTheProcess) {
+TEST(Defaults, ASuiteHeldByAnotherProgramIsUsedAgainOnceItIsLetGo) {
     test::FreshStorage fresh;
     // Made by us on a thread that has ended (and closed it), then held by
     // someone else while this process first opens it.
@@ -307,10 +307,19 @@ TEST(Defaults, ASuiteHeldByAnotherProgramIsGivenUpOnceForTheProcess) {
         test::SuiteLock lock(fresh.dataHome() / "plyx" / "held" / "defaults.sqlite");
         EXPECT_FALSE(Defaults::suite("held"));
         EXPECT_EQ(Defaults::suiteOrStandard("held").path(), Defaults::standard().path());
+        EXPECT_FALSE(Defaults::suiteOrStandard("held").setInteger("k", 2)) << "refused while held";
+        std::thread([] { EXPECT_FALSE(Defaults::suite("held")); }).join();
     }
-    // Not tried again, even with the lock gone: a render waits once at most.
-    std::thread([] { EXPECT_FALSE(Defaults::suite("held")); }).join();
-    EXPECT_FALSE(Defaults::suite("held"));
+    // Let go: a few seconds later this thread and a new one both use the
+    // file again, and a write lands where the other program reads it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!Defaults::suite("held") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    auto again = Defaults::suiteOrStandard("held");
+    ASSERT_NE(again.path(), Defaults::standard().path()) << "never used again";
+    EXPECT_EQ(again.integer("k"), 1);
+    EXPECT_TRUE(again.setInteger("k", 3));
+    std::thread([] { EXPECT_EQ(Defaults::suite("held")->integer("k"), 3); }).join();
 }
 
 TEST(Defaults, WithoutHomeTheDataRootIsInTheAccountsHome) {
