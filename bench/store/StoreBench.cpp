@@ -93,8 +93,8 @@ void BM_ReadWhileAnotherProgramHoldsTheSuite(benchmark::State& state) {
         static sqlite3* holder = nullptr;
         const auto file = std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "plyx/bench.held/defaults.sqlite";
         sqlite3_open_v2(file.c_str(), &holder, SQLITE_OPEN_READWRITE, nullptr);
-        const bool locked = sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM kv WHERE key = 'x'",
-                                         nullptr, nullptr, nullptr) == SQLITE_OK;
+        const char* hold = "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM kv WHERE key = 'x'";
+        const bool locked = sqlite3_exec(holder, hold, nullptr, nullptr, nullptr) == SQLITE_OK;
         benchmark::DoNotOptimize(plyx::store::Defaults::suiteOrStandard("bench.held"));
         return locked;
     }();
