@@ -1,9 +1,10 @@
 // What reading calendar sources costs as the sync reads them (one store for
 // the reminders, one for the day's events): a folder of 5,000 one-event
 // files read for the first time and again after one file changed, one file
-// of 5,000 events read for the first time, and the worst a hostile file can
-// make a read cost. Targets: the re-read after one change under 100 ms, the
-// hostile read under a second.
+// of 5,000 events read for the first time, one of 5,000 instances of a
+// series it does not hold, and the worst a hostile file can make a read
+// cost. Targets: the re-read after one change under 100 ms, the hostile read
+// under a second.
 #include "platform/events/EventStore.h"
 #include "platform/time/Time.h"
 
@@ -93,11 +94,26 @@ std::string hostile() {
     return kHead + body + kTail;
 }
 
+// Instances of one series without the series, each at the start it
+// replaces, one a minute from the day's midnight on: each is an event of its
+// own, and all the others replace starts of the same UID.
+std::string loneInstances() {
+    std::string body;
+    const Date midnight = plyx::time::dateFrom(2026, 3, 17, 0, 0, 0, "UTC");
+    for (int i = 0; i < kEvents; ++i) {
+        const std::string at = plyx::time::formatPOSIX(midnight + 60.0 * i, "yyyyMMdd'T'HHmmss'Z'", "UTC");
+        body += "BEGIN:VEVENT\r\nUID:lone-series\r\nDTSTAMP:20260301T000000Z\r\nSUMMARY:Instance " +
+                std::to_string(i) + "\r\nRECURRENCE-ID:" + at + "\r\nDTSTART:" + at + "\r\nEND:VEVENT\r\n";
+    }
+    return kHead + body + kTail;
+}
+
 struct Sources {
     fs::path root = fs::temp_directory_path() / ("plyx-read-bench-" + std::to_string(::getpid()));
     fs::path folder = root / "folder";
     fs::path file = root / "calendar.ics";
     fs::path hostileFile = root / "hostile.ics";
+    fs::path instancesFile = root / "instances.ics";
     Sources() {
         std::string all = kHead;
         for (int i = 0; i < kEvents; ++i) {
@@ -107,6 +123,7 @@ struct Sources {
         }
         write(file, all + kTail);
         write(hostileFile, hostile());
+        write(instancesFile, loneInstances());
         // Files the reader sees within two seconds of their last change are
         // read afresh every time (their stamp could still repeat); a real
         // calendar's files are older than that.
@@ -173,6 +190,9 @@ BENCHMARK(BM_FolderAfterOneChange)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 void BM_SingleFileFirstRead(benchmark::State& state) { firstReads(state, sources().file); }
 BENCHMARK(BM_SingleFileFirstRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoneInstancesFirstRead(benchmark::State& state) { firstReads(state, sources().instancesFile); }
+BENCHMARK(BM_LoneInstancesFirstRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_HostileFileFirstRead(benchmark::State& state) { firstReads(state, sources().hostileFile); }
 BENCHMARK(BM_HostileFileFirstRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
