@@ -281,13 +281,15 @@ TEST(CalendarReading, AnInstanceWhoseSeriesIsNotInTheFileIsAnEventOfItsOwn) {
     // A series changed from the 17th on, written without the series: its
     // own start, then its periods (the clocks go forward on the 29th); the
     // period of the 14th is moved to the 15th by an instance of its own. The
-    // other stands alone with a rule and an excluded date.
+    // next stands alone with a rule and an excluded date; the last is one
+    // occurrence sent alone, at the very start it replaces.
     EXPECT_EQ(agenda(file, "UTC", 2026, 3, 16, 31),
               (std::vector<std::string>{"Choir rehearsal (Wednesday) 2026-04-15 17:30 to 2026-04-15 19:30",
                                         "Choir rehearsal 2026-03-17 18:30 to 2026-03-17 20:30",
                                         "Choir rehearsal 2026-03-24 18:30 to 2026-03-24 20:30",
                                         "Choir rehearsal 2026-03-31 17:30 to 2026-03-31 19:30",
                                         "Choir rehearsal 2026-04-07 17:30 to 2026-04-07 19:30",
+                                        "Dentist 2026-03-20 07:30 to 2026-03-20 08:00",
                                         "Reading circle 2026-03-18 18:00 to 2026-03-18 19:00",
                                         "Reading circle 2026-03-25 18:00 to 2026-03-25 19:00",
                                         "Reading circle 2026-04-08 18:00 to 2026-04-08 19:00"}));
