@@ -97,12 +97,17 @@ std::optional<Span> spanOf(icalcomponent* c, TimeReader& times) {
     return s;
 }
 
+// The moment `days` days after the wall time `wall` in `zone`, counted on
+// the calendar, so a day of a clock change is still one day.
+std::optional<Date> afterDays(icaltimetype wall, int days, const Zone& zone, TimeReader& times) {
+    icaltime_adjust(&wall, days, 0, 0, 0);
+    return times.toDate(wall, zone);
+}
+
 // The end of an occurrence that starts at `wall` / `start`.
 Date endOf(const Span& s, icaltimetype wall, Date start, TimeReader& times) {
     if (!s.allDay) return start + s.seconds;
-    icaltimetype end = wall;
-    icaltime_adjust(&end, s.days, 0, 0, 0);
-    return times.toDate(end, s.zone).value_or(start);
+    return afterDays(wall, s.days, s.zone, times).value_or(start);
 }
 
 bool overlaps(Date start, Date end, Date from, Date to) {
@@ -267,15 +272,10 @@ void expand(icalcomponent* master, const std::set<long long>& overridden, Date f
             const bool days = period->start.is_date != 0;
             const auto start = times.toDate(period->start, zone);
             if (!start) continue;
-            std::optional<Date> end = *start + double(period->durationSeconds);
-            if (!icaltime_is_null_time(period->end)) {
-                end = times.toDate(period->end, zone);
-            } else if (days) {
-                // Counted in days, so a day of a clock change is still one day.
-                icaltimetype last = period->start;
-                icaltime_adjust(&last, period->durationSeconds / 86400, 0, 0, 0);
-                end = times.toDate(last, zone);
-            }
+            std::optional<Date> end;
+            if (!icaltime_is_null_time(period->end)) end = times.toDate(period->end, zone);
+            else if (days) end = afterDays(period->start, period->durationSeconds / 86400, zone, times);
+            else end = *start + double(period->durationSeconds);
             if (end && *end >= *start) emit(*start, *end, days);
             continue;
         }
