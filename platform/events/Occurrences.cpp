@@ -154,8 +154,19 @@ icalrecurrencetype ruleInZone(icalrecurrencetype rule, const Span& s, TimeReader
     return rule;
 }
 
+// The starts a series leaves out: those its instances replace (shared by
+// every series of the UID) and its own excluded dates.
+struct LeftOut {
+    const std::set<long long>& replaced;
+    std::set<long long> excluded;
+    bool operator()(Date start) const {
+        const long long k = key(start);
+        return replaced.count(k) || excluded.count(k);
+    }
+};
+
 // Occurrences of one rule, into `out`, within what the read has left.
-void expandRule(const Event& described, icalproperty* rrule, const Span& s, const std::set<long long>& skip, Date from,
+void expandRule(const Event& described, icalproperty* rrule, const Span& s, const LeftOut& leftOut, Date from,
                 Date to, TimeReader& times, ReadBudget& budget, std::vector<Event>& out) {
     const icalrecurrencetype rule = ruleInZone(icalproperty_get_rrule(rrule), s, times);
     icalrecur_iterator* it = icalrecur_iterator_new(rule, s.wall);
@@ -181,7 +192,7 @@ void expandRule(const Event& described, icalproperty* rrule, const Span& s, cons
         const auto start = times.toDate(wall, s.zone);
         if (!start) continue;
         if (*start >= to) break;
-        if (skip.count(key(*start))) continue;
+        if (leftOut(*start)) continue;
         const Date end = endOf(s, wall, *start, times);
         if (overlaps(*start, end, from, to)) {
             --budget.occurrences;
@@ -245,13 +256,13 @@ void expand(icalcomponent* master, const std::set<long long>& overridden, Date f
         return;
     }
     const Event described = eventOf(master, s->start, s->start, s->allDay);
-    std::set<long long> skip = overridden;
+    LeftOut leftOut{overridden, {}};
     for (icalproperty* p : properties(master, ICAL_EXDATE_PROPERTY))
-        if (auto d = times.dateOf(p)) skip.insert(key(*d));
+        if (auto d = times.dateOf(p)) leftOut.excluded.insert(key(*d));
     // DTSTART is the first instance whether or not a rule names it.
     std::set<long long> seen;
     auto emit = [&](Date start, Date end, bool allDay) {
-        if (skip.count(key(start)) || !seen.insert(key(start)).second) return;
+        if (leftOut(start) || !seen.insert(key(start)).second) return;
         if (overlaps(start, end, from, to)) {
             --budget.occurrences;
             out.push_back(occurrence(described, start, end));
@@ -259,7 +270,7 @@ void expand(icalcomponent* master, const std::set<long long>& overridden, Date f
         }
     };
     std::vector<Event> ruled;
-    for (icalproperty* rrule : rrules) expandRule(described, rrule, *s, skip, from, to, times, budget, ruled);
+    for (icalproperty* rrule : rrules) expandRule(described, rrule, *s, leftOut, from, to, times, budget, ruled);
     emit(s->start, endOf(*s, s->wall, s->start, times), s->allDay);
     for (auto& e : ruled)
         if (seen.insert(key(e.startDate)).second) out.push_back(std::move(e));
@@ -327,51 +338,59 @@ void collectEvents(const CalendarFile& file, Date from, Date to, ZoneCalendars& 
         std::optional<std::string> uid;
         std::optional<long long> replaces;  // the start of the instance it replaces
     };
-    std::vector<Item> masters;
+    struct Master {
+        Item item;
+        std::optional<std::string> uid;
+    };
+    std::vector<Master> masters;
     std::vector<Instance> instances;
     for (const Item& item : events.items) {
         icalproperty* rid = icalcomponent_get_first_property(item.c, ICAL_RECURRENCEID_PROPERTY);
         if (!rid) {
-            masters.push_back(item);
+            masters.push_back({item, uidOf(item.c)});
             continue;
         }
         Instance i{item, uidOf(item.c), std::nullopt};
         if (auto d = item.times->dateOf(rid)) i.replaces = key(*d);
-        // (Every instance's UID gets an entry, so its series is found below.)
-        if (i.uid) {
-            auto& replaced = overridden[*i.uid];
-            if (i.replaces) replaced.insert(*i.replaces);
-        }
+        if (i.uid && i.replaces) overridden[*i.uid].insert(*i.replaces);
         instances.push_back(std::move(i));
     }
-    // The UIDs of instances whose series is in the file.
-    std::set<std::string> series;
+    // The UIDs of the series in the file, asked only about instances: a file
+    // without any pays nothing for them.
+    std::set<std::string> seriesUids;
+    if (!instances.empty())
+        for (const Master& m : masters)
+            if (m.uid) seriesUids.insert(*m.uid);
     static const std::set<long long> none;
     const WallWindow window = wallWindow(from, to);
-    for (const Item& m : masters) {
+    for (const Master& m : masters) {
         if (budget.exhausted()) {
             budget.noteCut();
             return;
         }
-        const auto uid = uidOf(m.c);
-        const auto it = uid ? overridden.find(*uid) : overridden.end();
-        if (it != overridden.end()) series.insert(*uid);
-        expand(m.c, it == overridden.end() ? none : it->second, from, to, window, *m.times, budget, out);
+        const auto it = m.uid ? overridden.find(*m.uid) : overridden.end();
+        expand(m.item.c, it == overridden.end() ? none : it->second, from, to, window, *m.item.times, budget, out);
     }
+    // What an instance leaves out when its UID replaces no start (or it has
+    // no UID): nothing, so this stays empty.
+    std::set<long long> scratch;
     for (const Instance& i : instances) {
         if (isCancelled(i.item.c)) continue;
         // An instance whose series is not in the file (as some tools write
         // a series changed from one date on) is an event of its own, with
         // its own rules and dates; only the other instances replace any.
-        if (!i.uid || !series.count(*i.uid)) {
+        if (!i.uid || !seriesUids.count(*i.uid)) {
             if (budget.exhausted()) {
                 budget.noteCut();
                 return;
             }
-            std::set<long long> others;
-            if (i.uid) others = overridden[*i.uid];
-            if (i.replaces) others.erase(*i.replaces);
-            expand(i.item.c, others, from, to, window, *i.item.times, budget, out);
+            // Its own start is taken out of its UID's replaced starts while
+            // it is expanded, and put back for the UID's other instances.
+            const auto it = i.uid ? overridden.find(*i.uid) : overridden.end();
+            std::set<long long>& replaced = it == overridden.end() ? scratch : it->second;
+            const bool own = i.replaces && replaced.erase(*i.replaces) > 0;
+            expand(i.item.c, replaced, from, to, window, *i.item.times, budget, out);
+            if (own) replaced.insert(*i.replaces);
             continue;
         }
         const auto s = spanOf(i.item.c, *i.item.times);

@@ -280,9 +280,10 @@ TEST(CalendarReading, AnInstanceWhoseSeriesIsNotInTheFileIsAnEventOfItsOwn) {
     const fs::path file = kExports / "moved-series.ics";
     // A series changed from the 17th on, written without the series: its
     // own start, then its periods (the clocks go forward on the 29th); the
-    // period of the 14th is moved to the 15th by an instance of its own. The
-    // next stands alone with a rule and an excluded date; the last is one
-    // occurrence sent alone, at the very start it replaces.
+    // period of the 14th is moved to the 15th by an instance of its own,
+    // written before it. The next stands alone with a rule and an excluded
+    // date; the last is one occurrence sent alone, at the very start it
+    // replaces.
     EXPECT_EQ(agenda(file, "UTC", 2026, 3, 16, 31),
               (std::vector<std::string>{"Choir rehearsal (Wednesday) 2026-04-15 17:30 to 2026-04-15 19:30",
                                         "Choir rehearsal 2026-03-17 18:30 to 2026-03-17 20:30",
