@@ -256,9 +256,7 @@ std::optional<std::string> movedValue(const std::string& value, const std::strin
     const icaltimetype v = parse(value), a = parse(from), b = parse(to);
     for (const icaltimetype& x : {v, a, b})
         if (icaltime_is_null_time(x) || !icaltime_is_valid_time(x)) return std::nullopt;
-    std::string out = icaltime_as_ical_string(movedAlong(v, a, b));
-    if (icaltime_is_utc(v) && !v.is_date) out += "Z";
-    return out;
+    return timeValue(movedAlong(v, a, b), icaltime_is_utc(v));
 }
 
 // The instance that completes one occurrence of the series `master`: its

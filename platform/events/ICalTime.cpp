@@ -186,6 +186,12 @@ icaltimetype movedAlong(icaltimetype value, icaltimetype from, icaltimetype to) 
     return value;
 }
 
+std::string timeValue(icaltimetype wall, bool utc) {
+    std::string v = icaltime_as_ical_string(wall);
+    if (utc && !wall.is_date) v += "Z";
+    return v;
+}
+
 std::optional<Date> TimeReader::dateOf(icalproperty* prop) {
     if (!prop) return std::nullopt;
     return toDate(wallTime(prop), zoneOf(prop));

@@ -36,6 +36,10 @@ struct WallPeriod {
 /// occurrence that starts at `to` when the series starts at `from`.
 icaltimetype movedAlong(icaltimetype value, icaltimetype from, icaltimetype to);
 
+/// A wall time written as a DATE or DATE-TIME value, with the "Z" of UTC
+/// when `utc` (and it has a time of day).
+std::string timeValue(icaltimetype wall, bool utc);
+
 class TimeReader {
 public:
     /// `calendar` is one VCALENDAR of the file, where its VTIMEZONEs live;

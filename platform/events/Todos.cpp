@@ -75,13 +75,6 @@ icalrecurrencetype ruleInZone(icalrecurrencetype rule, icaltimetype base, const 
     return rule;
 }
 
-// The value a RECURRENCE-ID of this occurrence has, in the series' own form.
-std::string recurrenceValue(icaltimetype wall, const Zone& zone) {
-    std::string v = icaltime_as_ical_string(wall);
-    if (zone.kind == Zone::Kind::utc && !wall.is_date) v += "Z";
-    return v;
-}
-
 std::string valueText(icalproperty* p) {
     const char* v = icalproperty_get_value_as_string(p);
     return v ? v : "";
@@ -140,8 +133,10 @@ void collectSeries(icalcomponent* master, const std::string& uid, const std::vec
             out.push_back(std::move(t));
             break;
         }
-        // Not written yet: the series' own fields, its due moved with the occurrence.
-        Todo t = todoOf(master, occurrenceId(uid, recurrenceValue(wall, zone)), times);
+        // Not written yet: the series' own fields, its due moved with the
+        // occurrence; its identifier holds the RECURRENCE-ID it would be
+        // written with, in the series' own form.
+        Todo t = todoOf(master, occurrenceId(uid, timeValue(wall, zone.kind == Zone::Kind::utc)), times);
         if (base == due) {
             t.reminder.dueDateComponents = dueComponents(wall, zone, times);
         } else if (t.reminder.dueDateComponents) {
