@@ -27,20 +27,34 @@ const fs::path kExports = fs::path(PLYX_FIXTURES) / "exports";
 
 std::string utc(Date d) { return time::formatPOSIX(d, "yyyy-MM-dd HH:mm", "UTC"); }
 
-// "title start to end" per occurrence, sorted.
-std::vector<std::string> describe(const std::vector<Event>& events) {
+// The system zone for as long as it lives.
+struct SystemZone {
+    explicit SystemZone(const std::string& zone) { time::setCurrentZone(zone); }
+    ~SystemZone() { time::setCurrentZone("UTC"); }
+};
+
+// "title start to end" per occurrence, times in `zone`, all-day ones marked;
+// sorted.
+std::vector<std::string> describe(const std::vector<Event>& events, const std::string& zone = "UTC") {
+    const auto local = [&](Date t) { return time::formatPOSIX(t, "yyyy-MM-dd HH:mm", zone); };
     std::vector<std::string> out;
-    for (const auto& e : events) out.push_back(e.title.value_or("?") + " " + utc(e.startDate) + " to " + utc(e.endDate));
+    for (const auto& e : events)
+        out.push_back(e.title.value_or("?") + " " + local(e.startDate) + " to " + local(e.endDate) +
+                      (e.isAllDay ? " all-day" : ""));
     std::sort(out.begin(), out.end());
     return out;
 }
 
-std::vector<std::string> eventsOn(const fs::path& source, int y, int m, int d) {
-    const Date start = time::dateFrom(y, m, d);
+// The occurrences of the days [day, day + days) with the system zone set to
+// `zone`, described in that zone.
+std::vector<std::string> eventsOn(const fs::path& source, int y, int m, int d, const std::string& zone = "UTC",
+                                  int days = 1) {
+    SystemZone system(zone);
+    const Date start = time::dateFrom(y, m, d, 0, 0, 0, zone);
     EventStore store({source});
-    const auto events = store.events(start, time::addingDays(start, 1));
+    const auto events = store.events(start, time::addingDays(start, days, zone));
     EXPECT_TRUE(events.has_value());
-    return events ? describe(*events) : std::vector<std::string>{};
+    return events ? describe(*events, zone) : std::vector<std::string>{};
 }
 
 // One calendar as a calendar program writes it (CRLF lines) around `body`.
@@ -51,30 +65,6 @@ std::string calendar(const std::string& body) {
 std::string event(const std::string& uid, const std::string& lines) {
     return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTAMP:20260301T000000Z\r\nSUMMARY:" + uid + "\r\n" + lines +
            "END:VEVENT\r\n";
-}
-
-// The system zone for as long as it lives.
-struct SystemZone {
-    explicit SystemZone(const std::string& zone) { time::setCurrentZone(zone); }
-    ~SystemZone() { time::setCurrentZone("UTC"); }
-};
-
-// "title start to end" per occurrence of the days [day, day + days) in the
-// system zone `zone`, times in that zone, all-day ones marked; sorted.
-std::vector<std::string> agenda(const fs::path& source, const std::string& zone, int y, int m, int d, int days = 1) {
-    SystemZone system(zone);
-    const Date start = time::dateFrom(y, m, d, 0, 0, 0, zone);
-    EventStore store({source});
-    const auto events = store.events(start, time::addingDays(start, days, zone));
-    EXPECT_TRUE(events.has_value());
-    std::vector<std::string> out;
-    for (const auto& e : events.value_or(std::vector<Event>{})) {
-        const auto local = [&](Date t) { return time::formatPOSIX(t, "yyyy-MM-dd HH:mm", zone); };
-        out.push_back(e.title.value_or("?") + " " + local(e.startDate) + " to " + local(e.endDate) +
-                      (e.isAllDay ? " all-day" : ""));
-    }
-    std::sort(out.begin(), out.end());
-    return out;
 }
 
 } // namespace
@@ -284,7 +274,7 @@ TEST(CalendarReading, AnInstanceWhoseSeriesIsNotInTheFileIsAnEventOfItsOwn) {
     // written before it. The next stands alone with a rule and an excluded
     // date; the last is one occurrence sent alone, at the very start it
     // replaces.
-    EXPECT_EQ(agenda(file, "UTC", 2026, 3, 16, 31),
+    EXPECT_EQ(eventsOn(file, 2026, 3, 16, "UTC", 31),
               (std::vector<std::string>{"Choir rehearsal (Wednesday) 2026-04-15 17:30 to 2026-04-15 19:30",
                                         "Choir rehearsal 2026-03-17 18:30 to 2026-03-17 20:30",
                                         "Choir rehearsal 2026-03-24 18:30 to 2026-03-24 20:30",
@@ -320,7 +310,7 @@ TEST(CalendarReading, ZoneNamesWithoutADefinitionAreTheZonesTheyName) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " in " + c.zone);
-        EXPECT_EQ(agenda(kExports / c.file, c.zone, 2026, 3, 17), c.want);
+        EXPECT_EQ(eventsOn(kExports / c.file, 2026, 3, 17, c.zone), c.want);
     }
 }
 
@@ -334,7 +324,7 @@ TEST(CalendarReading, APeriodOfDatesIsAllDay) {
                                                       "RDATE;VALUE=PERIOD:20260317/20260319\r\n"
                                                       "RDATE;VALUE=PERIOD:20260328/P2D\r\n"
                                                       "RDATE;VALUE=PERIOD:20260320T080000Z/PT8H\r\n")));
-    EXPECT_EQ(agenda(file, "Europe/Berlin", 2026, 3, 16, 16),
+    EXPECT_EQ(eventsOn(file, 2026, 3, 16, "Europe/Berlin", 16),
               (std::vector<std::string>{"Trade fair 2026-03-17 00:00 to 2026-03-19 00:00 all-day",
                                         "Trade fair 2026-03-20 09:00 to 2026-03-20 17:00",
                                         "Trade fair 2026-03-28 00:00 to 2026-03-30 00:00 all-day"}));
