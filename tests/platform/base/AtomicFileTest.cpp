@@ -70,7 +70,7 @@ TEST(AtomicFile, AFailedWriteKeepsTheOldFileAndNamesTheReason) {
 
 TEST(AtomicFile, AReplacedFileKeepsItsPermissionsAndANewOneGetsTheUmasks) {
     test::TempDir dir;
-    const mode_t mask = ::umask(027);
+    const test::ScopedUmask mask(027);
     struct Case {
         const char* name;
         std::optional<mode_t> before; // none: no file yet
@@ -95,7 +95,6 @@ TEST(AtomicFile, AReplacedFileKeepsItsPermissionsAndANewOneGetsTheUmasks) {
         EXPECT_EQ(st.st_mode & 07777, c.after);
         EXPECT_EQ(test::readFile(file), "new");
     }
-    ::umask(mask);
 }
 
 } // namespace
