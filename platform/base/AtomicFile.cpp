@@ -17,10 +17,6 @@ namespace {
 /// Links chained deeper than this are a loop; the kernel gives up at 40 too.
 constexpr int kMaxLinks = 40;
 
-std::string failure(const std::string& what, const fs::path& p, int err) {
-    return what + " " + p.string() + ": " + std::strerror(err);
-}
-
 // Read from the kernel's account of the process: setting the mask to learn
 // it would, for that moment, let another thread make world-writable files.
 mode_t currentUmask() {
@@ -72,6 +68,10 @@ std::optional<std::string> syncFolder(const fs::path& target) {
 }
 
 } // namespace
+
+std::string failure(std::string_view what, const fs::path& file, int err) {
+    return std::string(what) + " " + file.string() + ": " + std::strerror(err);
+}
 
 fs::path replacementTarget(const fs::path& file) {
     std::error_code ec;

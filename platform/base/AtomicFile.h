@@ -45,4 +45,8 @@ std::optional<std::string> replaceFile(const std::filesystem::path& file, std::s
 /// Writes all of `bytes` to `fd`, retrying short and interrupted writes.
 bool writeAll(int fd, std::string_view bytes);
 
+/// The line a failed step reports: "<what> <file>: <the system's reason for
+/// err>", as in "cannot write F: No space left on device".
+std::string failure(std::string_view what, const std::filesystem::path& file, int err);
+
 } // namespace plyx::files
