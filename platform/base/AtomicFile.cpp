@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace plyx::files {
 
@@ -15,10 +16,6 @@ namespace {
 
 /// Links chained deeper than this are a loop; the kernel gives up at 40 too.
 constexpr int kMaxLinks = 40;
-
-std::string failure(const std::string& what, const fs::path& p, int err) {
-    return what + " " + p.string() + ": " + std::strerror(err);
-}
 
 // Read from the kernel's account of the process: setting the mask to learn
 // it would, for that moment, let another thread make world-writable files.
@@ -36,7 +33,45 @@ mode_t currentUmask() {
     return mask;
 }
 
+// The temporary file until the rename makes it the file: closed and removed
+// on every way out, a fill that throws included.
+class Temporary {
+public:
+    Temporary(int fd, fs::path path) : fd_(fd), path_(std::move(path)) {}
+    ~Temporary() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!renamed_) ::unlink(path_.c_str());
+    }
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+
+    /// The descriptor is gone afterwards whatever close returns.
+    int close() { return ::close(std::exchange(fd_, -1)); }
+    const fs::path& path() const { return path_; }
+    void renamed() { renamed_ = true; }
+
+private:
+    int fd_;
+    fs::path path_;
+    bool renamed_ = false;
+};
+
+// The rename is an entry in the folder: until the folder is synced too, a
+// crash can bring back the old file after the new one was reported written.
+std::optional<std::string> syncFolder(const fs::path& target) {
+    const int fd = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return failure("cannot write", target, errno);
+    std::optional<std::string> error;
+    if (::fsync(fd) != 0) error = failure("cannot write", target, errno);
+    ::close(fd);
+    return error;
+}
+
 } // namespace
+
+std::string failure(std::string_view what, const fs::path& file, int err) {
+    return std::string(what) + " " + file.string() + ": " + std::strerror(err);
+}
 
 fs::path replacementTarget(const fs::path& file) {
     std::error_code ec;
@@ -84,7 +119,7 @@ std::optional<std::string> replaceFile(const fs::path& file, const Filler& fill,
     std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".part-XXXXXX")).string();
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) return failure("cannot write beside", target, errno);
-    const fs::path temp = pattern;
+    Temporary temp(fd, pattern);
     // Every step is checked, and the first failure is the one reported,
     // always naming the file the user knows, not the temporary one. The data
     // must be on disk before the rename makes it the file: without the sync
@@ -93,10 +128,11 @@ std::optional<std::string> replaceFile(const fs::path& file, const Filler& fill,
     if (!error && ::fsync(fd) != 0) error = failure("cannot write", target, errno);
     // mkostemp makes the file its owner's only.
     if (!error && ::fchmod(fd, *mode) != 0) error = failure("cannot write", target, errno);
-    if (::close(fd) != 0 && !error) error = failure("cannot write", target, errno);
-    if (!error && std::rename(temp.c_str(), target.c_str()) != 0) error = failure("cannot replace", target, errno);
-    if (error) ::unlink(temp.c_str());
-    return error;
+    if (temp.close() != 0 && !error) error = failure("cannot write", target, errno);
+    if (error) return error;
+    if (std::rename(temp.path().c_str(), target.c_str()) != 0) return failure("cannot replace", target, errno);
+    temp.renamed();
+    return syncFolder(target);
 }
 
 std::optional<std::string> replaceFile(const fs::path& file, std::string_view bytes, std::optional<mode_t> mode) {

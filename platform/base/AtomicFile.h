@@ -28,9 +28,13 @@ using Filler = std::function<std::optional<std::string>(int fd)>;
 /// Replaces `file` (through links) with what `fill` writes. The new file
 /// gets `mode`, or, without one, the permissions of the file it replaces
 /// (an ordinary new file's, 0666 less the umask, when there is none).
-/// Nothing on success; else one line naming the file, saying what failed
-/// with the system's reason ("cannot write F: No space left on device"),
-/// and the old file is as it was with no temporary file left beside it.
+/// Nothing on success, once the new file and the folder's entry for it are
+/// on disk; else one line naming the file, saying what failed with the
+/// system's reason ("cannot write F: No space left on device"), and the old
+/// file is as it was with no temporary file left beside it. (Only when the
+/// folder cannot be synced after the rename is the new file already in
+/// place; it may then not survive a crash.) When `fill` throws, the
+/// temporary file is closed and removed and the exception goes on.
 /// This is the one way the programs replace a file.
 std::optional<std::string> replaceFile(const std::filesystem::path& file, const Filler& fill,
                                        std::optional<mode_t> mode = std::nullopt);
@@ -40,5 +44,9 @@ std::optional<std::string> replaceFile(const std::filesystem::path& file, std::s
 
 /// Writes all of `bytes` to `fd`, retrying short and interrupted writes.
 bool writeAll(int fd, std::string_view bytes);
+
+/// The line a failed step reports: "<what> <file>: <the system's reason for
+/// err>", as in "cannot write F: No space left on device".
+std::string failure(std::string_view what, const std::filesystem::path& file, int err);
 
 } // namespace plyx::files

@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -76,10 +75,7 @@ Rewrite rewriteLocked(const fs::path& file,
         if (!edited) return Rewrite::nothingToWrite;
         bool changedMeanwhile = false;
         const auto error = files::replaceFile(target, [&](int fd) -> std::optional<std::string> {
-            if (!files::writeAll(fd, *edited)) {
-                const int err = errno;
-                return "cannot write " + target.string() + ": " + std::strerror(err);
-            }
+            if (!files::writeAll(fd, *edited)) return files::failure("cannot write", target, errno);
             // The last look before the rename: changed meanwhile, start again.
             changedMeanwhile = readWhole(target) != text;
             if (changedMeanwhile) return "changed meanwhile";

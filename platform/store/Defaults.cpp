@@ -63,10 +63,8 @@ struct Defaults::Suite {
     std::atomic<Clock::rep> failedAt{0};
 };
 
-namespace {
-
 // One thread's open database and its prepared statements.
-struct Connection {
+struct Defaults::Connection {
     std::uint64_t suiteId = 0;
     sqlite3* db = nullptr;
     sqlite3_stmt* get = nullptr;
@@ -125,6 +123,10 @@ struct Connection {
         return done;
     }
 };
+
+namespace {
+
+using Connection = Defaults::Connection;
 
 int onBusy(void* data, int tries) {
     auto* c = static_cast<Connection*>(data);
@@ -389,6 +391,8 @@ std::optional<std::string> stringOf(sqlite3_stmt* s) {
 // A suite that this thread cannot open reads as empty and drops writes; the
 // standard defaults standing in for a suite drop the writes that wait.
 
+Defaults::Connection* Defaults::writer() { return refusesWrite() ? nullptr : use(*suite_, waits_); }
+
 Defaults Defaults::withoutWaiting() const {
     Defaults d = *this;
     d.waits_ = false;
@@ -401,7 +405,7 @@ std::optional<std::string> Defaults::data(const std::string& key) const {
 }
 
 bool Defaults::setData(const std::string& key, const std::string& bytes) {
-    auto* c = refusesWrite() ? nullptr : use(*suite_, waits_);
+    auto* c = writer();
     return c && c->store(key, [&](sqlite3_stmt* s) {
         sqlite3_bind_blob(s, 2, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
     });
@@ -413,7 +417,7 @@ std::int64_t Defaults::integer(const std::string& key) const {
 }
 
 bool Defaults::setInteger(const std::string& key, std::int64_t v) {
-    auto* c = refusesWrite() ? nullptr : use(*suite_, waits_);
+    auto* c = writer();
     return c && c->store(key, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, v); });
 }
 
@@ -427,7 +431,7 @@ double Defaults::real(const std::string& key) const {
 }
 
 bool Defaults::setDouble(const std::string& key, double v) {
-    auto* c = refusesWrite() ? nullptr : use(*suite_, waits_);
+    auto* c = writer();
     return c && c->store(key, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, v); });
 }
 
@@ -437,7 +441,7 @@ std::optional<std::string> Defaults::string(const std::string& key) const {
 }
 
 bool Defaults::setString(const std::string& key, const std::string& v) {
-    auto* c = refusesWrite() ? nullptr : use(*suite_, waits_);
+    auto* c = writer();
     return c && c->store(key, [&](sqlite3_stmt* s) {
         sqlite3_bind_text(s, 2, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
     });
@@ -454,7 +458,7 @@ bool Defaults::holdsOtherThanData(const std::string& key) const {
 }
 
 bool Defaults::copy(const std::string& from, const std::string& to) {
-    auto* c = refusesWrite() ? nullptr : use(*suite_, waits_);
+    auto* c = writer();
     if (!c) return false;
     // One statement keeps the value's type and bytes exactly as they were.
     sqlite3_stmt* s = nullptr;
@@ -469,13 +473,13 @@ bool Defaults::copy(const std::string& from, const std::string& to) {
 }
 
 bool Defaults::remove(const std::string& key) {
-    auto* c = refusesWrite() ? nullptr : use(*suite_, waits_);
+    auto* c = writer();
     return c && c->erase(key);
 }
 
 bool Defaults::update(const std::string& key,
                       const std::function<std::optional<std::string>(std::optional<std::string>)>& fn) {
-    auto* c = refusesWrite() ? nullptr : use(*suite_, waits_);
+    auto* c = writer();
     // BEGIN IMMEDIATE takes the write lock before the read, so no other
     // process can slip a write between our read and our write.
     if (!c || !c->exec("BEGIN IMMEDIATE")) return false;
@@ -502,7 +506,7 @@ bool Defaults::update(const std::string& key,
 
 std::optional<std::int64_t> Defaults::updateInteger(const std::string& key,
                                                     const std::function<std::int64_t(std::int64_t)>& fn) {
-    auto* c = refusesWrite() ? nullptr : use(*suite_, waits_);
+    auto* c = writer();
     if (!c || !c->exec("BEGIN IMMEDIATE")) return std::nullopt;
     std::int64_t next = 0;
     bool written = false;

@@ -100,6 +100,8 @@ public:
 
     /// A suite file, as every copy of a value names it (defined in the source).
     struct Suite;
+    /// One thread's open database for a suite (defined in the source).
+    struct Connection;
 
 private:
     explicit Defaults(std::shared_ptr<Suite> s) : suite_(std::move(s)) {}
@@ -108,6 +110,9 @@ private:
     /// Set on the standard defaults standing in for a suite.
     bool standIn_ = false;
     bool refusesWrite() const { return standIn_ && waits_; }
+    /// This thread's connection for a write; none when the write is refused
+    /// or the suite cannot be opened.
+    Connection* writer();
 };
 
 } // namespace plyx::store

@@ -36,8 +36,11 @@ std::vector<NoteItem> read() { return read(location()); }
 
 bool write(const std::filesystem::path& file, const std::vector<NoteItem>& notes) {
     const auto text = coding::encode(notes);
-    // The list keeps ordinary permissions, and a linked notes.json stays a link.
-    return text && !files::replaceFile(file, *text, 0644);
+    // A notes.json already there keeps its permissions (a user who made it
+    // private keeps it so); a new one is made as the other data files are,
+    // under the umask in a folder that is the owner's alone. A linked
+    // notes.json stays a link.
+    return text && !files::replaceFile(file, *text);
 }
 
 bool write(const std::vector<NoteItem>& notes) { return write(location(), notes); }

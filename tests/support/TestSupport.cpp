@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plyx::test {
@@ -74,6 +75,10 @@ ScopedCommaDecimals::ScopedCommaDecimals() {
 }
 
 ScopedCommaDecimals::~ScopedCommaDecimals() { std::setlocale(LC_NUMERIC, old_.empty() ? "C" : old_.c_str()); }
+
+ScopedUmask::ScopedUmask(mode_t mask) : old_(::umask(mask)) {}
+
+ScopedUmask::~ScopedUmask() { ::umask(old_); }
 
 FreshStorage::FreshStorage() : env_("XDG_DATA_HOME", dir_.path().string()) {}
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 
 namespace plyx::test {
 
@@ -77,6 +78,19 @@ public:
 private:
     std::size_t oldSoft_ = 0;
     void (*oldHandler_)(int) = nullptr;
+};
+
+/// Sets the process's umask for a scope, and puts the old one back on the way
+/// out, also when an assertion ends the test early.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask);
+    ~ScopedUmask();
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    mode_t old_;
 };
 
 /// Reads a whole file; empty when missing.

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace plyx {
 namespace {
@@ -70,7 +74,7 @@ TEST(AtomicFile, AFailedWriteKeepsTheOldFileAndNamesTheReason) {
 
 TEST(AtomicFile, AReplacedFileKeepsItsPermissionsAndANewOneGetsTheUmasks) {
     test::TempDir dir;
-    const mode_t mask = ::umask(027);
+    const test::ScopedUmask mask(027);
     struct Case {
         const char* name;
         std::optional<mode_t> before; // none: no file yet
@@ -95,7 +99,30 @@ TEST(AtomicFile, AReplacedFileKeepsItsPermissionsAndANewOneGetsTheUmasks) {
         EXPECT_EQ(st.st_mode & 07777, c.after);
         EXPECT_EQ(test::readFile(file), "new");
     }
-    ::umask(mask);
+}
+
+// A fill that throws leaves what a failed one leaves: the old file byte for
+// byte, its temporary file's descriptor closed and the file gone. The
+// exception reaches the caller.
+TEST(AtomicFile, AFillThatThrowsLeavesTheOldFileAndNothingOpenOrBeside) {
+    test::TempDir dir;
+    const auto file = dir.path() / "file";
+    const std::string old("old\0bytes\n", 10);
+    test::writeFile(file, old);
+    int given = -1;
+    EXPECT_THROW(files::replaceFile(file,
+                                    [&](int fd) -> std::optional<std::string> {
+                                        given = fd;
+                                        EXPECT_TRUE(files::writeAll(fd, "half of the new"));
+                                        throw std::runtime_error("fill failed");
+                                    }),
+                 std::runtime_error);
+    ASSERT_GE(given, 0);
+    EXPECT_EQ(::fcntl(given, F_GETFD), -1) << "the temporary file is still open";
+    EXPECT_EQ(test::readFile(file), old);
+    std::vector<std::string> entries;
+    for (const auto& e : fs::directory_iterator(dir.path())) entries.push_back(e.path().filename().string());
+    EXPECT_EQ(entries, std::vector<std::string>{"file"});
 }
 
 } // namespace

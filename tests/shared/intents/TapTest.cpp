@@ -227,7 +227,8 @@ TEST_F(Tap, ATapThatCannotReachTheSharedSuiteFailsNamesItsKeyAndLandsNowhere) {
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_DATA_HOME", QString::fromStdString(elsewhere.path().string()));
     runner.setProcessEnvironment(env);
-    if (::geteuid() != 0) {
+    const bool asRoot = ::geteuid() == 0;
+    if (!asRoot) {
         std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
         runner.start(INTENT_RUNNER, args);
     } else {
@@ -240,7 +241,10 @@ TEST_F(Tap, ATapThatCannotReachTheSharedSuiteFailsNamesItsKeyAndLandsNowhere) {
                                     args);
     }
     ASSERT_TRUE(runner.waitForFinished(60000));
-    if (runner.exitCode() == 9 || runner.exitCode() == 1) GTEST_SKIP() << "no private mount namespace here";
+    // unshare exits 1 when it may not make the namespaces, the script 9 when
+    // it may not mount. Without root neither runs: every exit is the runner's.
+    if (asRoot && (runner.exitCode() == 9 || runner.exitCode() == 1))
+        GTEST_SKIP() << "no private mount namespace here";
     failsNamingTheKey(runner);
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     EXPECT_TRUE(std::filesystem::is_empty(folder));

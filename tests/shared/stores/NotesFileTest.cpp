@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <sys/stat.h>
+#include <vector>
 
 namespace plyx {
 namespace {
@@ -19,6 +22,7 @@ const Uuid kC = *Uuid::parse("00000000-0000-4000-8000-00000000000C");
 
 TEST(NotesFile, WritesTheListAndReadsItBack) {
     test::FreshStorage storage;
+    const test::ScopedUmask mask(022); // a new file's permissions come from it
     const auto file = NotesFile::location();
     EXPECT_EQ(file.filename(), "notes.json");
     EXPECT_EQ(file.string().rfind(storage.dataHome().string(), 0), 0u) << file;
@@ -40,6 +44,37 @@ TEST(NotesFile, WritesTheListAndReadsItBack) {
     // No temporary files are left beside the list.
     for (const auto& e : std::filesystem::directory_iterator(file.parent_path()))
         EXPECT_EQ(e.path().filename().string().find(".notes.json"), std::string::npos) << e.path();
+}
+
+// A save keeps the permissions of the notes.json it replaces, so a user who
+// made the file private keeps it private; a new one is made under the umask.
+TEST(NotesFile, ASaveKeepsTheFilesPermissionsAndANewOneGetsTheUmasks) {
+    test::FreshStorage storage;
+    const test::ScopedUmask mask(027);
+    const auto file = NotesFile::location();
+    struct Case {
+        const char* name;
+        std::optional<mode_t> before; // none: no file yet
+        mode_t after;
+    } cases[] = {
+        {"a private notes.json stays private", 0600, 0600},
+        {"a shared one stays shared", 0664, 0664},
+        {"a new one is ordinary, less the umask", std::nullopt, 0640},
+    };
+    const std::vector<NoteItem> notes{{kA, "saved", Date{1}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file);
+        if (c.before) {
+            test::writeFile(file, "[]");
+            ASSERT_EQ(::chmod(file.c_str(), *c.before), 0);
+        }
+        ASSERT_TRUE(NotesFile::write(notes));
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.after);
+        EXPECT_EQ(NotesFile::read(), notes);
+    }
 }
 
 TEST(NotesFile, ReadsWholeOrNothing) {
