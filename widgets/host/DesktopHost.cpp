@@ -390,14 +390,9 @@ bool DesktopHost::configure(const std::string& id, const intents::Json& values, 
     // a stored value left as it was is kept.
     auto config = intents::Configuration::edited(it->second->widget->intent(), placed->configuration, values, error);
     if (!config) return false;
-    const auto before = placed->configuration;
-    placed->configuration = values;
-    if (auto problem = store_.save(placements_)) {
-        placed->configuration = before;
-        qCWarning(lcHost).noquote() << "configuration not saved:" << QString::fromStdString(*problem);
-        if (error) *error = *problem;
-        return false;
-    }
+    auto next = placements_;
+    findPlacement(next, id)->configuration = values;
+    if (!replacePlacements(std::move(next), "configuration not saved:", error)) return false;
     it->second->config = std::move(config);
     request(*it->second);
     return true;
@@ -441,11 +436,7 @@ std::optional<std::string> DesktopHost::add(const std::string& kind, const std::
     const Placement& p = *placed;
     auto next = placements_;
     next.push_back(p);
-    if (auto problem = store_.save(next)) {
-        if (error) *error = *problem; // names the file
-        return std::nullopt;
-    }
-    placements_ = std::move(next);
+    if (!replacePlacements(std::move(next), "placement not added:", error)) return std::nullopt;
     show(p);
     placeShown();
     return p.id;
@@ -458,14 +449,19 @@ bool DesktopHost::remove(const std::string& id, std::string* error) {
     // the next start, so the widget stays and the caller hears why.
     auto next = placements_;
     next.erase(next.begin() + (it - placements_.begin()));
+    if (!replacePlacements(std::move(next), "placement not removed:", error)) return false;
+    shown_.erase(id);
+    if (std::none_of(shown_.begin(), shown_.end(), [](const auto& s) { return s.second->live; })) liveTimer_.stop();
+    return true;
+}
+
+bool DesktopHost::replacePlacements(std::vector<Placement> next, const char* failure, std::string* error) {
     if (auto problem = store_.save(next)) {
-        qCWarning(lcHost).noquote() << "placement not removed:" << QString::fromStdString(*problem);
-        if (error) *error = *problem;
+        qCWarning(lcHost).noquote() << failure << QString::fromStdString(*problem);
+        if (error) *error = *problem; // names the file
         return false;
     }
     placements_ = std::move(next);
-    shown_.erase(id);
-    if (std::none_of(shown_.begin(), shown_.end(), [](const auto& s) { return s.second->live; })) liveTimer_.stop();
     return true;
 }
 

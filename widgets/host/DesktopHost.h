@@ -123,6 +123,10 @@ private:
     void repaintLive();
     /// Puts every window where its placement is shown on the screens now.
     void placeShown();
+    /// Saves `next` and only then makes it the placements. When it could not
+    /// be saved nothing changes, and the log (after `failure`) and `error`
+    /// say why.
+    bool replacePlacements(std::vector<Placement> next, const char* failure, std::string* error);
     void saveOrLog();
     /// Starts hearing reload requests.
     void hearReloads();

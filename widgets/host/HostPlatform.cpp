@@ -5,10 +5,25 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <string_view>
 
 namespace plyx::host {
 
 namespace {
+
+std::string_view env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// Whether the toolkit, left to choose, may make the host a Wayland client: it
+// follows the session's type, and one built to try Wayland first does so
+// wherever a compositor's socket is named. An X11 session gets X11 anyway.
+bool mayChooseWayland() {
+    const auto session = env("XDG_SESSION_TYPE");
+    if (session == "x11") return false;
+    return session == "wayland" || !env("WAYLAND_DISPLAY").empty();
+}
 
 // Connecting is the one sure test: DISPLAY may name a server that is gone, or
 // one that XWayland starts only on the first connection.
@@ -24,8 +39,7 @@ bool xDisplayAnswers() {
 } // namespace
 
 const char* desktopPlatform() {
-    const char* chosen = std::getenv("QT_QPA_PLATFORM");
-    if (chosen && *chosen) return nullptr;
+    if (!env("QT_QPA_PLATFORM").empty() || !mayChooseWayland()) return nullptr;
     return xDisplayAnswers() ? "xcb" : nullptr;
 }
 

@@ -7,8 +7,10 @@
 namespace plyx::host {
 
 /// The platform to hand the application object at its making: "xcb" when
-/// QT_QPA_PLATFORM names none and the display in DISPLAY accepts a
-/// connection, else nothing (the toolkit's own choice stands).
+/// QT_QPA_PLATFORM names none, the toolkit might make the host a Wayland
+/// client (a Wayland session) and the display in DISPLAY accepts a
+/// connection; else nothing, and the toolkit's own choice stands. Outside a
+/// Wayland session that is X11 already, so no connection is tried there.
 const char* desktopPlatform();
 
 /// Whether the running application is a Wayland client.

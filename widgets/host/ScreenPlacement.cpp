@@ -48,11 +48,6 @@ bool clear(const QRect& spot, const std::vector<QRect>& taken) {
 
 } // namespace
 
-QPoint keptOnScreen(const QRect& window, const std::vector<QRect>& screens) {
-    if (screens.empty() || seen(window, screens)) return window.topLeft();
-    return onto(window, nearestFirst(window, screens).front());
-}
-
 std::vector<QPoint> shownPositions(const std::vector<QRect>& placed, const std::vector<QRect>& screens) {
     std::vector<QPoint> shown;
     for (const auto& r : placed) shown.push_back(r.topLeft());

@@ -18,11 +18,6 @@ class QWidget;
 
 namespace plyx::host {
 
-/// Where a window at `window` is shown: where it is when enough of it lies on
-/// one of `screens` to be seen and dragged; else moved wholly onto the screen
-/// nearest to it. Unchanged when there are no screens.
-QPoint keptOnScreen(const QRect& window, const std::vector<QRect>& screens);
-
 /// The top left each window is shown at, for windows covering `placed` (each
 /// at its stored place, in the order of the placements) on `screens`. Those a
 /// screen shows stay; the others are moved in, each where none of the windows

@@ -1,37 +1,50 @@
 #include "widgets/host/WindowPosition.h"
 
+#include "widgets/host/HostPlatform.h"
+#include "widgets/host/X11Connection.h"
+
 #include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
-#include <cmath>
 #include <cstdlib>
 
 namespace plyx::host {
 
+namespace {
+
+// The screen whose device pixels hold `native`, as the toolkit picks it for a
+// window's position; else the window's own.
+const QScreen* screenHolding(QPoint native, const QWidget& window) {
+    for (const QScreen* s : QGuiApplication::screens()) {
+        const QRect logical = s->geometry();
+        if (QRect(logical.topLeft(), logical.size() * s->devicePixelRatio()).contains(native)) return s;
+    }
+    return window.screen();
+}
+
+} // namespace
+
+QPoint logicalPosition(QPoint native, QPoint origin, double ratio) { return origin + (native - origin) / ratio; }
+
 std::optional<QPoint> reportedPosition(const QWidget& window) {
     if (!window.testAttribute(Qt::WA_WState_Created) || !window.windowHandle()) return std::nullopt;
-    if (auto* native = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+    if (xcb_connection_t* c = x11()) {
         // Asked of the server: Qt keeps the position it asked for until a
         // window manager answers, and one that refuses may never answer.
-        xcb_connection_t* c = native->connection();
-        const auto id = xcb_window_t(window.winId());
-        xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
-        if (!geometry) return std::nullopt;
-        const xcb_window_t root = geometry->root;
-        std::free(geometry);
-        xcb_translate_coordinates_reply_t* at =
-            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr);
+        xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
+            c, xcb_translate_coordinates(c, xcb_window_t(window.winId()), rootOf(c), 0, 0), nullptr);
         if (!at) return std::nullopt;
-        const qreal ratio = window.devicePixelRatioF();
-        const QPoint p(int(std::lround(at->dst_x / ratio)), int(std::lround(at->dst_y / ratio)));
+        const QPoint native(at->dst_x, at->dst_y);
         std::free(at);
-        return p;
+        const QScreen* screen = screenHolding(native, window);
+        if (!screen) return native;
+        return logicalPosition(native, screen->geometry().topLeft(), screen->devicePixelRatio());
     }
     // A Wayland compositor places its clients' windows and tells them nothing.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return std::nullopt;
+    if (onWayland()) return std::nullopt;
     return window.windowHandle()->framePosition();
 }
 

@@ -15,4 +15,9 @@ namespace plyx::host {
 /// has not been made.
 std::optional<QPoint> reportedPosition(const QWidget& window);
 
+/// `native`, a point of the screen at `origin` in device pixels, in logical
+/// pixels. The toolkit keeps a screen's top left where it is and scales only
+/// what lies beyond it, so screens beside a scaled one keep their places.
+QPoint logicalPosition(QPoint native, QPoint origin, double ratio);
+
 } // namespace plyx::host

@@ -1,11 +1,9 @@
 #include "widgets/host/X11Hints.h"
 
 #include "shared/identity/AppIdentity.h"
+#include "widgets/host/X11Connection.h"
 
-#include <QGuiApplication>
 #include <QWidget>
-
-#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <array>
@@ -15,11 +13,6 @@
 namespace plyx::host {
 
 namespace {
-
-xcb_connection_t* x11() {
-    auto* native = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return native ? native->connection() : nullptr;
-}
 
 // The atoms the hints name, asked for once per connection: every request
 // sent before any reply is read, so all of them cost one round trip to the
@@ -47,8 +40,6 @@ const std::array<xcb_atom_t, kNames>& atoms(xcb_connection_t* c) {
     known = c;
     return atoms;
 }
-
-xcb_window_t rootOf(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 
 // A request about a managed window goes to the root window as a client
 // message, the way the window manager hears it; the property itself is the

@@ -76,6 +76,25 @@ Run inPrivateMounts(const QString& script, const QStringList& args) {
 
 bool privateMountsWork() { return inPrivateMounts("mount -t tmpfs tmpfs /mnt", {}).status == 0; }
 
+// Runs `command` with a small file system mounted at `disk` and filled up,
+// which holds a copy of `old` at `file` (a path inside it). After the
+// command's own output, standard output says its status, "kept" when `file`
+// is still byte for byte `old`, and the names in `file`'s folder. Status 9:
+// the file system could not be made.
+Run onAFullDisk(const std::filesystem::path& disk, const std::filesystem::path& old, const std::string& file,
+                const QStringList& command) {
+    std::filesystem::create_directories(disk);
+    return inPrivateMounts(
+        R"(disk=$1 old=$2 file=$1/$3; shift 3
+           mount -t tmpfs -o size=256k tmpfs "$disk" && mkdir -p "${file%/*}" && cp "$old" "$file" || exit 9
+           dd if=/dev/zero of="$disk/fill" bs=4096 2>/dev/null
+           "$@"
+           echo "status $?"
+           cmp -s "$old" "$file" && echo kept
+           ls "${file%/*}")",
+        QStringList{qs(disk), qs(old), QString::fromStdString(file)} + command);
+}
+
 // How many different colours the image holds: a blank one has one.
 int colourCount(const QImage& image) {
     QSet<QRgb> seen;
@@ -227,15 +246,9 @@ TEST(PlyxWidgetsHost, AFailedWriteExitsOneAndLeavesTheOldImage) {
     plyx::test::TempDir dir;
     const auto old = dir.path() / "old.png";
     ASSERT_EQ(host({"--render", "plyx.system.storage", "--mode", "preview", "--out", qs(old)}).status, 0);
-    std::filesystem::create_directories(dir.path() / "small");
-    const auto full = inPrivateMounts(
-        R"(mount -t tmpfs -o size=256k tmpfs "$1" && cp "$2" "$1/w.png" || exit 9
-           dd if=/dev/zero of="$1/fill" bs=4096 2>/dev/null
-           "$3" --render plyx.system.monitor --out "$1/w.png"
-           echo "status $?"
-           cmp -s "$2" "$1/w.png" && echo kept
-           ls "$1")",
-        {qs(dir.path() / "small"), qs(old), PLYX_WIDGETS_EXE});
+    const auto disk = dir.path() / "small";
+    const auto full =
+        onAFullDisk(disk, old, "w.png", {PLYX_WIDGETS_EXE, "--render", "plyx.system.monitor", "--out", qs(disk / "w.png")});
     ASSERT_EQ(full.status, 0) << full.err;
     EXPECT_EQ(full.out, "status 1\nkept\nfill\nw.png\n") << "no half-written file is left either";
     EXPECT_NE(full.err.find("cannot write "), std::string::npos) << full.err;
@@ -346,15 +359,10 @@ TEST(PlyxWidgetsHost, AnAddOnAFullDiskExitsOneAndKeepsThePlacements) {
     for (const char* kind : {"plyx.system.storage", "plyx.system.monitor", "plyx.system.network"})
         ASSERT_EQ(host({"--add", kind}, {{"XDG_CONFIG_HOME", qs(dir.path() / "config")}}).status, 0);
     std::filesystem::copy_file(dir.path() / "config" / "plyx" / "placements.json", before);
-    std::filesystem::create_directories(dir.path() / "small");
-    const auto full = inPrivateMounts(
-        R"(mount -t tmpfs -o size=200k tmpfs "$1" && mkdir "$1/plyx" && cp "$2" "$1/plyx/placements.json" || exit 9
-           dd if=/dev/zero of="$1/fill" bs=4096 2>/dev/null
-           XDG_CONFIG_HOME="$1" "$3" --add plyx.system.storage --at 5,5
-           echo "status $?"
-           cmp -s "$2" "$1/plyx/placements.json" && echo kept
-           ls "$1/plyx")",
-        {qs(dir.path() / "small"), qs(before), PLYX_WIDGETS_EXE});
+    const auto disk = dir.path() / "small";
+    const auto full = onAFullDisk(disk, before, "plyx/placements.json",
+                                  {"env", "XDG_CONFIG_HOME=" + qs(disk), PLYX_WIDGETS_EXE, "--add",
+                                   "plyx.system.storage", "--at", "5,5"});
     ASSERT_EQ(full.status, 0) << full.err;
     EXPECT_EQ(full.out, "status 1\nkept\nplacements.json\nplacements.json.lock\n") << "and no half-written copy";
     EXPECT_NE(full.err.find("placements.json: " + std::string(std::strerror(ENOSPC))), std::string::npos) << full.err;

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-using plyx::host::keptOnScreen;
 using plyx::host::shownPositions;
 
 namespace {
@@ -14,27 +13,6 @@ const QRect kRight(1920, 0, 1280, 1024);
 const QSize kSmall(170, 170);
 
 } // namespace
-
-TEST(KeptOnScreen, AWindowNoScreenShowsComesBackOntoTheNearestWhole) {
-    struct Case {
-        QPoint at;
-        std::vector<QRect> screens;
-        QPoint shown;
-        const char* why;
-    } cases[] = {
-        {{40, 60}, {kLeft}, {40, 60}, "on a screen: left where it is"},
-        {{1900, 60}, {kLeft, kRight}, {1900, 60}, "across two screens"},
-        {{-100, 60}, {kLeft}, {-100, 60}, "partly off, enough still shown to drag"},
-        {{-130, -130}, {kLeft}, {0, 0}, "only a corner shown: too little to grab"},
-        {{-16384, -16384}, {kLeft}, {0, 0}, "far off to the top left"},
-        {{16384, 500}, {kLeft, kRight}, {3200 - 170, 500}, "far off to the right: onto the right-hand screen"},
-        {{2500, 300}, {kLeft}, {1920 - 170, 300}, "its screen went away: onto the one left"},
-        {{2500, 300}, {}, {2500, 300}, "no screens known: unchanged"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(keptOnScreen(QRect(c.at, kSmall), c.screens), c.shown) << c.why;
-    // A window larger than its screen shows its top left.
-    EXPECT_EQ(keptOnScreen(QRect(QPoint(5000, 5000), QSize(400, 300)), {QRect(0, 0, 320, 240)}), QPoint(0, 0));
-}
 
 // Windows of 170 x 170; a free spot keeps 24 from the screen's edge and 16
 // from other windows.
@@ -46,7 +24,19 @@ TEST(ShownPositions, WindowsOffEveryScreenComeInClearOfOneAnotherAndTheRestStay)
         std::vector<QRect> screens;
         std::vector<QPoint> shown;
         const char* why;
+        QSize size = kSmall;
     } cases[] = {
+        // One window.
+        {{{40, 60}}, {kLeft}, {{40, 60}}, "on a screen: left where it is"},
+        {{{1900, 60}}, {kLeft, kRight}, {{1900, 60}}, "across two screens"},
+        {{{-100, 60}}, {kLeft}, {{-100, 60}}, "partly off, enough still shown to drag"},
+        {{{-130, -130}}, {kLeft}, {{0, 0}}, "only a corner shown: too little to grab"},
+        {{{-16384, -16384}}, {kLeft}, {{0, 0}}, "far off to the top left"},
+        {{{16384, 500}}, {kLeft, kRight}, {{3200 - 170, 500}}, "far off to the right: onto the right-hand screen"},
+        {{{2500, 300}}, {kLeft}, {{1920 - 170, 300}}, "its screen went away: onto the one left"},
+        {{{5000, 5000}}, {QRect(0, 0, 320, 240)}, {{0, 0}}, "larger than its screen: its top left shown",
+         QSize(400, 300)},
+        // Several.
         {{{100, 100}, {150, 150}, {1800, 950}},
          {kLeft},
          {{100, 100}, {150, 150}, {1800, 950}},
@@ -79,7 +69,7 @@ TEST(ShownPositions, WindowsOffEveryScreenComeInClearOfOneAnotherAndTheRestStay)
     };
     for (const auto& c : cases) {
         std::vector<QRect> placed;
-        for (const auto& at : c.placed) placed.emplace_back(at, kSmall);
+        for (const auto& at : c.placed) placed.emplace_back(at, c.size);
         EXPECT_EQ(shownPositions(placed, c.screens), c.shown) << c.why;
     }
 }

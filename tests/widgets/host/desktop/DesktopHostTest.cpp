@@ -152,6 +152,14 @@ protected:
         return id.value_or("");
     }
 
+    // Opens the edit dialog of `id` and gives the one shown, if any.
+    static host::EditDialog* openEditDialog(host::DesktopHost& h, const std::string& id) {
+        h.edit(id);
+        for (auto* w : QApplication::topLevelWidgets())
+            if (auto* d = dynamic_cast<host::EditDialog*>(w); d && d->isVisible()) return d;
+        return nullptr;
+    }
+
     // Waits until the window of `id` shows an entry and has been painted.
     static bool painted(host::DesktopHost& h, const std::string& id) {
         return QTest::qWaitFor([&] {
@@ -367,22 +375,16 @@ TEST_F(DesktopHostTest, TheEditDialogsDoneSavesAndReloadsAndCancelChangesNothing
     auto h = makeHost();
     const auto id = place(*h, "plyx.system.storage", {40, 40});
     ASSERT_TRUE(QTest::qWaitFor([&] { return h->shownEntryDate(id).has_value(); }, 10000));
-    auto openDialog = [&]() -> host::EditDialog* {
-        h->edit(id);
-        for (auto* w : QApplication::topLevelWidgets())
-            if (auto* d = dynamic_cast<host::EditDialog*>(w); d && d->isVisible()) return d;
-        return nullptr;
-    };
     auto stored = [&] { return host::PlacementStore(config.path() / "placements.json").load().at(0).configuration; };
 
-    auto* dialog = openDialog();
+    auto* dialog = openEditDialog(*h, id);
     ASSERT_NE(dialog, nullptr);
     dialog->findChild<QComboBox*>()->setCurrentIndex(dialog->findChild<QComboBox*>()->findData("glass"));
     dialog->reject();
     EXPECT_EQ(stored(), plyx::coding::Json::object());
     EXPECT_EQ(h->requestCount(id), 1);
 
-    dialog = openDialog();
+    dialog = openEditDialog(*h, id);
     ASSERT_NE(dialog, nullptr);
     dialog->findChild<QComboBox*>()->setCurrentIndex(dialog->findChild<QComboBox*>()->findData("glass"));
     dialog->accept();
@@ -543,10 +545,7 @@ TEST_F(DesktopHostTest, DoneRefusesAValueItsParameterCannotMeanAndSaysWhy) {
     auto h = makeHost();
     const auto id = place(*h, "test.label", {40, 40});
     ASSERT_TRUE(painted(*h, id));
-    h->edit(id);
-    host::EditDialog* dialog = nullptr;
-    for (auto* w : QApplication::topLevelWidgets())
-        if (auto* d = dynamic_cast<host::EditDialog*>(w); d && d->isVisible()) dialog = d;
+    auto* dialog = openEditDialog(*h, id);
     ASSERT_NE(dialog, nullptr);
     QPushButton* done = nullptr;
     for (auto* b : dialog->findChildren<QPushButton*>())
@@ -592,10 +591,7 @@ TEST_F(DesktopHostTest, AStoredCityThatNamesNoZoneBlocksNoChangeToTheBackground)
     const std::string& id = clockPlaced.id;
     ASSERT_TRUE(QTest::qWaitFor([&] { return h->shownEntryDate(id).has_value(); }, 10000));
 
-    h->edit(id);
-    host::EditDialog* dialog = nullptr;
-    for (auto* w : QApplication::topLevelWidgets())
-        if (auto* d = dynamic_cast<host::EditDialog*>(w); d && d->isVisible()) dialog = d;
+    auto* dialog = openEditDialog(*h, id);
     ASSERT_NE(dialog, nullptr);
     for (const char* key : {"city1", "city2", "city3"})
         ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isSearching(key); }, 10000));
@@ -608,7 +604,7 @@ TEST_F(DesktopHostTest, AStoredCityThatNamesNoZoneBlocksNoChangeToTheBackground)
         if (b->text() == "Done") b->click();
     EXPECT_FALSE(dialog->isVisible()) << dialog->findChild<QLabel*>("problem")->text().toStdString();
     EXPECT_EQ(file.load().at(0).configuration,
-              (nlohmann::ordered_json{{"city1", "Asia/Tokyo"}, {"city2", "Asia/Old_Name"}, {"surface", "glass"}}));
+              (plyx::coding::Json{{"city1", "Asia/Tokyo"}, {"city2", "Asia/Old_Name"}, {"surface", "glass"}}));
     EXPECT_EQ(h->requestCount(id), 2) << "asked again with the new background";
 
     // A city given in its place is still held to naming a zone.
