@@ -154,7 +154,6 @@ TextLayout layLines(const Shaper& shaper, const QStringList& paragraphs, const T
     for (const auto& line : lines) w = std::max(w, shaper.advance(line));
     if (bounded) w = std::min(w, width);
     l.size = {w, double(lines.size()) * l.lineHeight + double(lines.size() > 0 ? lines.size() - 1 : 0) * l.gap};
-    l.overfills = p.height && std::isfinite(*p.height) && l.size.height > *p.height + kFitTolerance;
     l.lines = std::move(lines);
     return l;
 }

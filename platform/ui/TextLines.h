@@ -20,9 +20,6 @@ struct TextLayout {
     Size size;
     /// Whether anything was cut (an ellipsis shows).
     bool cut = false;
-    /// Whether the text is taller than the offered height: a text always
-    /// shows one line, even in less height than one line takes.
-    bool overfills = false;
     double lineHeight = 0, ascent = 0, gap = 0;
 };
 

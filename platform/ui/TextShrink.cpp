@@ -21,20 +21,23 @@ constexpr double kOneLineStep = 0.995;
 // numeral at a ratio of 2, and each try costs a full layout.
 constexpr int kBisections = 10;
 
-// A layout fits when it shows everything within the offered size.
-bool fits(const TextLayout& l) { return !l.cut && !l.overfills; }
-
 } // namespace
 
 TextLayout shrinkToFit(const LayoutAtScale& layoutAt, ProposedSize p, double minScale, bool oneLine) {
+    const bool boundedWidth = p.width && std::isfinite(*p.width);
+    const bool boundedHeight = p.height && std::isfinite(*p.height);
+    // A layout fits when it shows everything within the offered size: nothing
+    // cut, and no taller than offered (a text always shows one line, even in
+    // less height than one line takes).
+    const auto fits = [&](const TextLayout& l) {
+        return !l.cut && !(boundedHeight && l.size.height > *p.height + kFitTolerance);
+    };
     TextLayout full = layoutAt(1, p);
     if (fits(full) || minScale >= 1) return full;
     TextLayout smallest = layoutAt(minScale, p);
     if (!fits(smallest)) return smallest;
     double lo = minScale, hi = 1;
     TextLayout best = smallest;
-    const bool boundedWidth = p.width && std::isfinite(*p.width);
-    const bool boundedHeight = p.height && std::isfinite(*p.height);
     if (oneLine && (boundedWidth || boundedHeight)) {
         const Size ideal = layoutAt(1, {std::nullopt, std::nullopt}).size;
         double ratio = 1;

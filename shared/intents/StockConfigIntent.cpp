@@ -1,8 +1,7 @@
 #include "shared/intents/StockConfigIntent.h"
 
 #include "shared/intents/SurfaceConfigIntent.h"
-
-#include <QString>
+#include "shared/storage/StockSymbol.h"
 
 #include <algorithm>
 
@@ -22,23 +21,10 @@ const intents::IntentDescriptor& StockConfigIntent::descriptor() {
     return d;
 }
 
-namespace {
-// Spaces of every kind and tabs, not line breaks.
-bool isBlank(QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; }
-} // namespace
-
-std::string StockConfigIntent::normalisedSymbol(const std::string& symbol) {
-    const QString s = QString::fromStdString(symbol);
-    qsizetype from = 0, to = s.size();
-    while (from < to && isBlank(s[from])) ++from;
-    while (to > from && isBlank(s[to - 1])) --to;
-    return s.mid(from, to - from).toUpper().toStdString();
-}
-
 std::optional<std::string> StockConfigIntent::symbolNeeds(const intents::Json& value) {
     // Typed symbols are handed on as they are and normalised where they are
     // used: padding that goes then is no reason to refuse one.
-    const std::string text = normalisedSymbol(value.get_ref<const std::string&>());
+    const std::string text = normalisedStockSymbol(value.get_ref<const std::string&>());
     const bool control = std::any_of(text.begin(), text.end(), [](char c) {
         return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
     });

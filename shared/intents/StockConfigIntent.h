@@ -23,12 +23,10 @@ struct StockConfigIntent {
     /// "Symbol" (text, "AAPL"), "Background".
     static const intents::IntentDescriptor& descriptor();
     static StockConfigIntent from(const intents::Configuration& config);
-    /// What a symbol value given by a user must be, once normalised: nothing
-    /// when it can be a symbol (blank included), else what is needed.
+    /// What a symbol value given by a user must be, once normalised
+    /// (normalisedStockSymbol): nothing when it can be a symbol (blank
+    /// included), else what is needed.
     static std::optional<std::string> symbolNeeds(const intents::Json& value);
-    /// A symbol as typed, trimmed of spaces and tabs at both ends (line breaks
-    /// stay) and upper-cased: what is fetched and cached for it.
-    static std::string normalisedSymbol(const std::string& symbol);
 };
 
 } // namespace plyx

@@ -2,6 +2,7 @@
 
 #include "shared/intents/StockConfigIntent.h"
 #include "shared/intents/SurfaceConfigIntent.h"
+#include "shared/storage/StockSymbol.h"
 
 namespace plyx {
 
@@ -14,7 +15,7 @@ constexpr const char* kKeys[] = {"symbol1", "symbol2", "symbol3"};
 std::vector<std::string> WatchlistConfigIntent::symbols() const {
     std::vector<std::string> out;
     for (const auto* s : {&symbol1, &symbol2, &symbol3})
-        if (auto n = StockConfigIntent::normalisedSymbol(*s); !n.empty()) out.push_back(std::move(n));
+        if (auto n = normalisedStockSymbol(*s); !n.empty()) out.push_back(std::move(n));
     return out;
 }
 

@@ -59,7 +59,7 @@ inline constexpr const char* notesFileName = "notes.json";
 
 /// "plyx.counter." + name + "." + the local day of `day` as "yyyy-MM-dd".
 std::string counterKey(const std::string& name, Date day);
-/// "plyx.stock.cache." + the symbol as the stock client normalises it.
+/// "plyx.stock.cache." + the symbol as normalisedStockSymbol gives it.
 std::string stockCacheKey(const std::string& normalisedSymbol);
 /// "plyx.weather.cache.v1" + the place suffix.
 std::string weatherCacheKey(const std::string& placeSuffix);

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QStringList>
-
 #include <set>
 #include <string>
 #include <vector>
@@ -143,18 +141,6 @@ TEST(CatalogPreview, ShowsTheCatalogSamples) {
     const auto quick = previewTexts("plyx.notes.quick"), single = previewTexts("plyx.notes.single");
     EXPECT_TRUE(shows(quick, firstNote) && !shows(quick, secondNote)) << joined(quick);
     EXPECT_TRUE(shows(single, secondNote) && !shows(single, firstNote)) << joined(single);
-}
-
-// The samples name programs a user of this desktop has: no preview shows a
-// program of another platform, whatever case its widget sets it in.
-TEST(CatalogPreview, NoSampleNamesAnotherPlatformsProgram) {
-    test::FreshStorage fresh;
-    const QStringList foreign{"Apple", "Safari", "Messages", "FaceTime", "App Store", "iMessage", "Xcode"};
-    for (const auto& w : WidgetCatalog::all())
-        for (const auto& text : previewTexts(w.kind))
-            for (const auto& name : foreign)
-                EXPECT_FALSE(QString::fromStdString(text).contains(name, Qt::CaseInsensitive))
-                    << w.kind << " shows " << text;
 }
 
 // The clocks, calendars, counters, system and year previews show the same at

@@ -41,6 +41,15 @@ void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Runs the application's loop until something ends it; a loop still running
+// after ten seconds is ended with a code quitting never gives. The watchdog
+// goes with the loop it guards, so it cannot end a later one in this process.
+int execGuarded() {
+    QObject watchdog;
+    QTimer::singleShot(10000, &watchdog, [] { QCoreApplication::exit(7); });
+    return QApplication::exec();
+}
+
 class PlyxAppTest : public ::testing::Test {
 protected:
     PlyxAppTest() { widgetsApp(); }
@@ -171,11 +180,9 @@ TEST_F(PlyxAppTest, TheTrayMenusQuitItemEndsTheApplication) {
     PlyxApp app(true);
     QAction* quit = app.trayMenu()->actions().at(3);
     ASSERT_EQ(quit->text(), "Quit Plyx");
-    // The item is clicked once the loop runs; a loop still running after ten
-    // seconds is ended with a code the quit item never gives.
+    // The item is clicked once the loop runs.
     QTimer::singleShot(0, quit, &QAction::trigger);
-    QTimer::singleShot(10000, [] { QCoreApplication::exit(7); });
-    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(execGuarded(), 0);
 }
 
 // Ctrl+Q quits from every window of the application: the main window, its
@@ -202,11 +209,9 @@ TEST_F(PlyxAppTest, CtrlQInAnyWindowEndsTheApplication) {
         QPointer<QWidget> window = open(app);
         ASSERT_TRUE(window);
         ASSERT_TRUE(window->isVisible());
-        // The keys are pressed once the loop runs; a loop still running after
-        // ten seconds is ended with a code quitting never gives.
+        // The keys are pressed once the loop runs.
         QTimer::singleShot(0, window, [window] { QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier); });
-        QTimer::singleShot(10000, [] { QCoreApplication::exit(7); });
-        EXPECT_EQ(QApplication::exec(), 0);
+        EXPECT_EQ(execGuarded(), 0);
     }
 }
 
@@ -221,8 +226,7 @@ TEST_F(PlyxAppTest, WithoutATrayTheMainWindowOffersQuit) {
     EXPECT_EQ(quit->text(), "Quit Plyx");
     EXPECT_TRUE(quit->isVisible());
     QTimer::singleShot(0, quit, &QToolButton::click);
-    QTimer::singleShot(10000, [] { QCoreApplication::exit(7); });
-    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(execGuarded(), 0);
 }
 
 TEST_F(PlyxAppTest, TraySettingsOpensTheSettingsWindowWiredToTheRealServices) {

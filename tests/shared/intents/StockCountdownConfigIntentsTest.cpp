@@ -113,5 +113,4 @@ TEST(StockConfigIntent, SymbolsAreCheckedAsTheyWillBeFetched) {
         EXPECT_EQ(intents::Configuration::checked(WatchlistConfigIntent::descriptor(), watched).has_value(), c.taken)
             << c.symbol;
     }
-    EXPECT_EQ(StockConfigIntent::normalisedSymbol("\tmsft\t"), "MSFT");
 }

@@ -6,10 +6,7 @@
 #include "platform/net/Url.h"
 #include "platform/time/Time.h"
 #include "shared/storage/SharedStorage.h"
-
-#include <unicode/locid.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
+#include "shared/storage/StockSymbol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,8 +95,6 @@ void decodeJSON(const coding::Json& j, API& api) {
     api.result = std::move(chart.result);
 }
 
-bool isEdgeSpace(UChar32 c) { return c == '\t' || u_charType(c) == U_SPACE_SEPARATOR; }
-
 // One bar: its close and, when the timestamps reach that far, its start.
 struct Bar {
     double close = 0;
@@ -107,21 +102,6 @@ struct Bar {
 };
 
 } // namespace
-
-std::string normalise(const std::string& symbol) {
-    auto u = icu::UnicodeString::fromUTF8(text::upperCased(symbol));
-    int32_t begin = 0;
-    int32_t end = u.length();
-    while (begin < end && isEdgeSpace(u.char32At(begin))) begin = u.moveIndex32(begin, 1);
-    while (end > begin) {
-        const int32_t prev = u.moveIndex32(end, -1);
-        if (!isEdgeSpace(u.char32At(prev))) break;
-        end = prev;
-    }
-    std::string out;
-    u.tempSubStringBetween(begin, end).toUTF8String(out);
-    return out;
-}
 
 std::string chartURL(const std::string& normalisedSymbol) {
     return net::serviceBase(net::Service::stockChart) + kChartPath + net::escapePathSegment(normalisedSymbol) + "?" +
@@ -190,7 +170,7 @@ StockSnapshot fetch(const std::string& normalisedSymbol) {
 }
 
 std::optional<StockSnapshot> snapshot(const std::string& symbol) {
-    const std::string normalised = normalise(symbol);
+    const std::string normalised = normalisedStockSymbol(symbol);
     const std::string key = StorageKeys::stockCacheKey(normalised);
     if (auto hit = SharedStorage::read<StockSnapshot>(key);
         hit && SharedStorage::isFresh(hit->updated, kCacheLifetime, time::now()))

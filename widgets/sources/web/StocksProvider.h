@@ -18,15 +18,11 @@ inline constexpr double kCacheLifetime = 900;
 /// fails, the cached one of any age, or nothing. Never throws.
 std::optional<StockSnapshot> snapshot(const std::string& symbol);
 
-/// One request to the chart service for an already normalised symbol and the
-/// snapshot made from its answer. Throws net::TransportError,
-/// coding::DecodeError, or net::CannotParseResponse when the answer has no
-/// result or no market price. Never touches the cache.
+/// One request to the chart service for an already normalised symbol
+/// (normalisedStockSymbol) and the snapshot made from its answer. Throws
+/// net::TransportError, coding::DecodeError, or net::CannotParseResponse when
+/// the answer has no result or no market price. Never touches the cache.
 StockSnapshot fetch(const std::string& normalisedSymbol);
-
-/// Upper case (locale-independent), then space separators and tabs removed
-/// at both ends; line breaks stay.
-std::string normalise(const std::string& symbol);
 
 /// The chart request address; the symbol is escaped as one path segment.
 std::string chartURL(const std::string& normalisedSymbol);

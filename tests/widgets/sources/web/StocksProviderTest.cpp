@@ -1,6 +1,7 @@
 #include "platform/coding/Coding.h"
 #include "platform/net/Http.h"
 #include "shared/storage/SharedStorage.h"
+#include "shared/storage/StockSymbol.h"
 #include "tests/support/http/WebSourcesTest.h"
 #include "widgets/sources/web/StocksProvider.h"
 
@@ -115,20 +116,6 @@ protected:
 
 } // namespace
 
-TEST(StockSymbol, NormalisesCaseAndEdgeSpacesOnly) {
-    const struct {
-        const char* in;
-        const char* out;
-    } cases[] = {
-        {" aapl ", "AAPL"},      {"\taapl\u00a0", "AAPL"}, {"\u2003brk.b", "BRK.B"}, {"aapl\n", "AAPL\n"},
-        {"a b", "A B"},          {"stra\u00dfe", "STRASSE"}, {"\u00e9", "\u00c9"},   {"  ", ""},
-        {"i", "I"},
-    };
-    plyx::time::setCurrentLocale("tr_TR"); // the mapping does not follow the locale
-    for (const auto& c : cases) EXPECT_EQ(sp::normalise(c.in), c.out) << c.in;
-    plyx::time::setCurrentLocale("en_US");
-}
-
 TEST_F(StocksProviderTest, FetchesNormalisedSymbolAndCachesUnderIt) {
     const auto s = sp::snapshot(" aapl ");
     ASSERT_TRUE(s);
@@ -168,8 +155,8 @@ TEST_F(StocksProviderTest, SymbolIsEscapedAsOnePathSegment) {
         const auto s = sp::snapshot(c.symbol);
         EXPECT_EQ(server.lastRequest().path, c.path) << c.symbol;
         ASSERT_TRUE(s) << c.symbol;
-        EXPECT_EQ(s->symbol, sp::normalise(c.symbol));
-        EXPECT_TRUE(stored(sp::normalise(c.symbol))) << c.symbol;
+        EXPECT_EQ(s->symbol, plyx::normalisedStockSymbol(c.symbol));
+        EXPECT_TRUE(stored(plyx::normalisedStockSymbol(c.symbol))) << c.symbol;
     }
 }
 
