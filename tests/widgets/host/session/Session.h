@@ -1,7 +1,7 @@
 #pragma once
 // A desktop session for the host to be tried in: the programs the test
-// starts (a window manager, a compositor, the host itself) and stops, the
-// session's folders and bus, and waiting, with a deadline, for what they do.
+// starts (a window manager, a compositor, the host itself) and stops, and
+// the session's folders and bus.
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -10,24 +10,12 @@
 #include <QStandardPaths>
 #include <QString>
 
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <memory>
 #include <sys/prctl.h>
-#include <thread>
 
 namespace plyx::test {
-
-/// Polls `done` until it holds or `limit` has passed; gives `done()`.
-template <class F> bool waitFor(F done, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return done();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
 
 inline bool installed(const QString& program) { return !QStandardPaths::findExecutable(program).isEmpty(); }
 
