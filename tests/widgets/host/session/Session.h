@@ -1,23 +1,21 @@
 #pragma once
-// A desktop session for the host to be tried in: the programs the test
-// starts (a window manager, a compositor, the host itself) and stops, and
-// the session's folders and bus.
+// A desktop session for the host to be tried in: the session's folders and
+// bus, and widgets placed as a user places them. The programs of the session
+// (a window manager, a compositor, the host itself) are ChildProcesses.
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QString>
+#include <QStringList>
 
-#include <csignal>
 #include <filesystem>
 #include <memory>
-#include <sys/prctl.h>
+#include <string>
 
 namespace plyx::test {
-
-inline bool installed(const QString& program) { return !QStandardPaths::findExecutable(program).isEmpty(); }
 
 /// Places a widget as a user does, with the host's command line; its id, or
 /// nothing when that failed.
@@ -28,45 +26,6 @@ inline std::string placeWidget(const QProcessEnvironment& env, int x, int y) {
     if (!add.waitForFinished(30000) || add.exitStatus() != QProcess::NormalExit || add.exitCode() != 0) return {};
     return add.readAllStandardOutput().trimmed().toStdString();
 }
-
-/// A program of the session, its output written to a file of its own (read
-/// for failure messages), stopped when the value goes, and told to end with
-/// the test's thread should the test crash first.
-class Child {
-public:
-    Child(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
-        p_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        p_.setProcessEnvironment(env);
-        p_.setProcessChannelMode(QProcess::MergedChannels);
-        p_.setStandardOutputFile(log());
-        p_.start(program, args);
-        p_.waitForStarted(10000);
-    }
-    ~Child() { stop(); }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    bool running() const { return p_.state() == QProcess::Running; }
-    void stop() {
-        if (p_.state() == QProcess::NotRunning) return;
-        p_.terminate();
-        if (!p_.waitForFinished(5000)) {
-            p_.kill();
-            p_.waitForFinished();
-        }
-    }
-    /// Everything it wrote so far, both channels.
-    std::string output() const {
-        QFile f(log());
-        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
-    }
-
-private:
-    QString log() const { return QString::fromStdString((dir_.path() / "output").string()); }
-
-    TempDir dir_;
-    QProcess p_;
-};
 
 /// A session's folders: its runtime folder (XDG_RUNTIME_DIR, its owner's
 /// alone), settings and data, and its session bus; and the environment that
@@ -87,9 +46,9 @@ public:
                     "eavesdrop=\"true\"/>"
                     "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>");
         f.close();
-        bus_ = std::make_unique<Child>("dbus-daemon",
-                                       QStringList{"--config-file=" + f.fileName(), "--nofork", "--print-address=1"},
-                                       QProcessEnvironment::systemEnvironment());
+        bus_ = std::make_unique<ChildProcess>(
+            "dbus-daemon", QStringList{"--config-file=" + f.fileName(), "--nofork", "--print-address=1"},
+            QProcessEnvironment::systemEnvironment());
         // The daemon prints its address once it listens.
         waitFor([&] { return bus_->output().find('\n') != std::string::npos || !bus_->running(); });
         const auto out = bus_->output();
@@ -109,7 +68,7 @@ public:
 
 private:
     TempDir runtime_, config_, data_;
-    std::unique_ptr<Child> bus_;
+    std::unique_ptr<ChildProcess> bus_;
     QString busAddress_;
 };
 

@@ -61,7 +61,7 @@ TEST_P(HostUnderWindowManager, WidgetsStayShownInPlaceBelowTheActiveWindowOnEver
     auto env = sessionEnv(session);
     auto wmEnv = env;
     for (const auto& [name, value] : wm.env) wmEnv.insert(name, value);
-    Child manager(wm.program, wm.args, wmEnv);
+    ChildProcess manager(wm.program, wm.args, wmEnv);
     XClient d(x.display().toStdString());
     ASSERT_TRUE(d.connected());
     ASSERT_TRUE(waitFor([&] { return d.managerRunning(); })) << manager.output();
@@ -80,7 +80,7 @@ TEST_P(HostUnderWindowManager, WidgetsStayShownInPlaceBelowTheActiveWindowOnEver
 
     auto hostEnv = env;
     hostEnv.insert("QT_QPA_PLATFORM", "xcb");
-    Child host(PLYX_WIDGETS_EXE, {}, hostEnv);
+    ChildProcess host(PLYX_WIDGETS_EXE, {}, hostEnv);
     ASSERT_TRUE(waitFor([&] {
         const auto widgets = d.managedOfClass(kHostClass);
         return widgets.size() == places.size() &&
