@@ -5,7 +5,6 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestSupport.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -37,17 +36,8 @@ public:
     Session() {
         std::filesystem::permissions(runtime_.path(), std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::replace);
-        const auto config = runtime_.path() / "bus.conf";
-        QFile f(QString::fromStdString(config.string()));
-        if (f.open(QIODevice::WriteOnly))
-            f.write("<busconfig><type>session</type><listen>unix:tmpdir=/tmp</"
-                    "listen><auth>EXTERNAL</auth>"
-                    "<policy context=\"default\"><allow send_destination=\"*\" "
-                    "eavesdrop=\"true\"/>"
-                    "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>");
-        f.close();
         bus_ = std::make_unique<ChildProcess>(
-            "dbus-daemon", QStringList{"--config-file=" + f.fileName(), "--nofork", "--print-address=1"},
+            "dbus-daemon", QStringList{"--config-file=" PLYX_TEST_BUS_CONFIG, "--nofork", "--print-address=1"},
             QProcessEnvironment::systemEnvironment());
         // The daemon prints its address once it listens.
         waitFor([&] { return bus_->output().find('\n') != std::string::npos || !bus_->running(); });
