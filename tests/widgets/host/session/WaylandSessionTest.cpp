@@ -1,7 +1,7 @@
 // The desktop host started in a Wayland session, the default of the common
 // desktops: a real compositor (weston, headless), with XWayland and without.
 #include "tests/widgets/host/session/Session.h"
-#include "tests/widgets/host/session/XClient.h"
+#include "tests/support/gui/XClient.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // and another application's window, active, in front of them.
 #include "tests/support/gui/XServer.h"
 #include "tests/widgets/host/session/Session.h"
-#include "tests/widgets/host/session/XClient.h"
+#include "tests/support/gui/XClient.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
