@@ -1,5 +1,7 @@
 #include "tests/support/TestSupport.h"
 
+#include <QCoreApplication>
+
 #include <atomic>
 #include <clocale>
 #include <csignal>
@@ -9,6 +11,7 @@
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace plyx::test {
@@ -110,6 +113,11 @@ void writeFile(const fs::path& p, const std::string& content) {
     fs::create_directories(p.parent_path());
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << content;
+}
+
+void pauseBetweenLooks() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 std::optional<fs::path> artifactsDir() {

@@ -7,9 +7,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#include <csignal>
 #include <cstdlib>
-#include <sys/prctl.h>
 
 namespace plyx::test {
 
@@ -54,7 +52,6 @@ KWinCompositor::KWinCompositor() {
     kwin_.setProcessEnvironment(env);
     kwin_.setProcessChannelMode(QProcess::MergedChannels);
     kwin_.setStandardOutputFile(dir_.filePath("kwin.log"));
-    kwin_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     kwin_.start(program, {"--virtual", "--no-lockscreen", "--no-global-shortcuts", "--socket", kSocket, "--width",
                           "800", "--height", "600"});
     if (!kwin_.waitForStarted(10000)) {
@@ -80,13 +77,7 @@ std::string KWinCompositor::log() const {
 }
 
 KWinCompositor::~KWinCompositor() {
-    if (kwin_.state() != QProcess::NotRunning) {
-        kwin_.terminate();
-        if (!kwin_.waitForFinished(5000)) {
-            kwin_.kill();
-            kwin_.waitForFinished(2000);
-        }
-    }
+    kwin_.stop();
     displayEnv_.reset();
     runtimeDirEnv_.reset();
 }
