@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -222,5 +223,9 @@ TEST(EditDialog, AStoredValueNoLongerMeaningfulBlocksNoOtherChange) {
         expected["surface"] = "glass";
         EXPECT_EQ(dialog.values(), expected);
     }
+    // The test's application lives to the process's end, so nothing else
+    // waits for the default place's search: a search still running while the
+    // process exits would meet its network library torn down.
+    QThreadPool::globalInstance()->waitForDone();
     ::unsetenv("PLYX_GEOCODING_URL");
 }
