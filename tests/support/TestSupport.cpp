@@ -1,7 +1,5 @@
 #include "tests/support/TestSupport.h"
 
-#include <QCoreApplication>
-
 #include <atomic>
 #include <clocale>
 #include <csignal>
@@ -11,7 +9,6 @@
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace plyx::test {
@@ -113,11 +110,6 @@ void writeFile(const fs::path& p, const std::string& content) {
     fs::create_directories(p.parent_path());
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << content;
-}
-
-void pauseBetweenLooks() {
-    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 std::optional<fs::path> artifactsDir() {

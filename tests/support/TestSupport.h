@@ -1,6 +1,5 @@
 #pragma once
 // Helpers shared by the test suites.
-#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -98,22 +97,6 @@ private:
 std::string readFile(const std::filesystem::path& p);
 /// Writes a whole file, creating folders.
 void writeFile(const std::filesystem::path& p, const std::string& content);
-
-/// One pause between two looks of `waitFor`: the thread's pending events are
-/// handled first when the process has an application.
-void pauseBetweenLooks();
-
-/// Looks at `done` until it holds or `limit` has passed; gives `done()`.
-/// Between looks the thread's events are handled (when there is an
-/// application), so windows, timers and threads' results come in meanwhile.
-template <class F> bool waitFor(F done, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return done();
-        pauseBetweenLooks();
-    }
-    return true;
-}
 
 /// The folder where view tests put the images they render, from
 /// PLYX_TEST_ARTIFACTS; nothing when unset.

@@ -3,10 +3,7 @@
 // reaches the running copy, and its tray item, with its menu, is in the
 // panel. The panel is a small status-notifier watcher on the test's own bus, the way desktop
 // panels host tray items.
-#include "tests/support/ChildProcess.h"
 #include "tests/support/bus/PrivateBus.h"
-#include "tests/support/gui/XClient.h"
-#include "tests/support/gui/XServer.h"
 
 #include <gtest/gtest.h>
 
@@ -20,26 +17,17 @@
 #include <QMutex>
 #include <QThread>
 
-#include <memory>
+#include "tests/app/e2e/DisplayWindows.h"
+#include "tests/support/gui/XServer.h"
+
+#include <csignal>
 #include <string>
+#include <sys/prctl.h>
 #include <vector>
 
 namespace {
 
-using plyx::test::XClient;
-using plyx::test::XSize;
-
-constexpr std::uint32_t kNormalState = 1;
-constexpr std::uint32_t kIconicState = 3;
-
-/// The sizes of the viewable top-level windows titled "Plyx" (with no
-/// window manager: the windows themselves).
-std::vector<XSize> plyxWindows(XClient& display) {
-    std::vector<XSize> out;
-    for (xcb_window_t w : display.viewableTopLevels())
-        if (display.title(w) == "Plyx") out.push_back(display.size(w));
-    return out;
-}
+using plyx::test::plyxWindows;
 
 /// The panel's side of the tray: items register here.
 class TrayWatcher : public QObject {
@@ -91,8 +79,6 @@ int startAgain(const QStringList& args) {
 TEST(PlyxOnDisplay, OneCopyReopensAndTakesLinksWithItsTrayItemInThePanel) {
     plyx::test::XServer x;
     ASSERT_FALSE(x.display().isEmpty()) << "Xvfb could not be started";
-    XClient display(x.display().toStdString());
-    ASSERT_TRUE(display.connected());
     ASSERT_FALSE(plyx::test::privateBusAddress().empty());
     plyx::test::coreApp();
     auto bus = QDBusConnection::sessionBus();
@@ -125,12 +111,12 @@ TEST(PlyxOnDisplay, OneCopyReopensAndTakesLinksWithItsTrayItemInThePanel) {
     ASSERT_TRUE(plyx::test::spinUntil([&] {
         return bus.interface()->isServiceRegistered("com.zelvanedesigns.plyx").value() && !watcher.items().isEmpty();
     })) << log.constData();
-    EXPECT_TRUE(plyxWindows(display).empty());  // a login start shows no window
+    EXPECT_TRUE(plyxWindows().empty());  // a login start shows no window
 
     // A second start opens the first one's window and exits.
     EXPECT_EQ(startAgain({}), 0);
-    ASSERT_TRUE(plyx::test::spinUntil([&] { return !plyxWindows(display).empty(); }));
-    const auto windows = plyxWindows(display);
+    ASSERT_TRUE(plyx::test::spinUntil([] { return !plyxWindows().empty(); }));
+    const auto windows = plyxWindows();
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0].width, 1144);
     EXPECT_EQ(windows[0].height, 720);
@@ -140,7 +126,7 @@ TEST(PlyxOnDisplay, OneCopyReopensAndTakesLinksWithItsTrayItemInThePanel) {
     EXPECT_EQ(startAgain({"plyxwidgets://notes?id=1"}), 0);
     ASSERT_TRUE(plyx::test::spinUntil([&] { return log.contains("link opened: \"plyxwidgets://notes?id=1\""); }))
         << log.constData();
-    EXPECT_EQ(plyxWindows(display).size(), 1u);
+    EXPECT_EQ(plyxWindows().size(), 1u);
 
     // The tray item registered with the panel and offers its menu.
     QString item = watcher.items().first();
@@ -163,57 +149,56 @@ TEST(PlyxOnDisplay, OneCopyReopensAndTakesLinksWithItsTrayItemInThePanel) {
 // active, as the only way back to it.
 TEST(PlyxOnDisplay, ASecondStartBringsAMinimisedWindowBackNormalAndActive) {
     using namespace plyx::test;
-    if (!installed("openbox")) GTEST_SKIP() << "openbox is not installed: scripts/setup.sh --tests installs it";
     XServer x;
     ASSERT_FALSE(x.display().isEmpty()) << "Xvfb could not be started";
-    XClient display(x.display().toStdString());
-    ASSERT_TRUE(display.connected());
     ASSERT_FALSE(privateBusAddress().empty());
     coreApp();
     // The manager is started again should it give up on a server that is
     // still coming up.
-    std::unique_ptr<ChildProcess> wm;
-    std::string wmLog;
-    for (int attempt = 0; attempt < 5 && !display.managerRunning(); ++attempt) {
-        wm = std::make_unique<ChildProcess>("openbox", QStringList{"--sm-disable"},
-                                            QProcessEnvironment::systemEnvironment());
-        spinUntil([&] { return display.managerRunning() || !wm->running(); });
-        wmLog += wm->output();
+    QProcess wm;
+    wm.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    QByteArray wmLog;
+    for (int attempt = 0; attempt < 5 && !windowManagerRunning(); ++attempt) {
+        wm.start("openbox", {"--sm-disable"});
+        ASSERT_TRUE(wm.waitForStarted()) << "openbox is missing: scripts/setup.sh --tests installs it";
+        spinUntil([&] { return windowManagerRunning() || wm.state() == QProcess::NotRunning; });
+        wm.waitForFinished(0);
+        wmLog += wm.readAllStandardError();
     }
-    ASSERT_TRUE(display.managerRunning()) << wmLog;
+    ASSERT_TRUE(windowManagerRunning()) << wmLog.constData();
 
     QProcess first;
     first.setProcessEnvironment(plyxEnvironment());
     first.start(PLYX_APP, {});
     ASSERT_TRUE(first.waitForStarted());
-    xcb_window_t window = XCB_WINDOW_NONE;
+    unsigned long window = 0;
     ASSERT_TRUE(spinUntil([&] {
-        const auto titled = display.managedTitled("Plyx");
-        window = titled.empty() ? xcb_window_t(XCB_WINDOW_NONE) : titled.front();
-        return window != XCB_WINDOW_NONE && display.wmState(window) == kNormalState;
+        window = clientNamed("Plyx");
+        return window != 0 && wmState(window) == 1;
     }));
     // Minimised once it has settled: a window still starting up may be
     // brought back by its own first activation, so it is minimised again
     // until it stays so for a second.
     const auto staysIconic = [&] {
         for (int i = 0; i < 20; ++i, QThread::msleep(50))
-            if (display.wmState(window) != kIconicState) return false;
+            if (wmState(window) != 3) return false;
         return true;
     };
     bool iconic = false;
     for (int attempt = 0; attempt < 5 && !iconic; ++attempt) {
-        display.iconify(window);
-        iconic = spinUntil([&] { return display.wmState(window) == kIconicState; }) && staysIconic();
+        iconify(window);
+        iconic = spinUntil([&] { return wmState(window) == 3; }) && staysIconic();
     }
     ASSERT_TRUE(iconic);
 
     EXPECT_EQ(startAgain({}), 0);
-    EXPECT_TRUE(spinUntil([&] { return display.wmState(window) == kNormalState && display.activeWindow() == window; }))
-        << "WM_STATE " << ::testing::PrintToString(display.wmState(window)) << ", active window "
-        << ::testing::PrintToString(display.activeWindow()) << " (Plyx's is " << window << ")";
+    EXPECT_TRUE(spinUntil([&] { return wmState(window) == 1 && activeWindow() == window; }))
+        << "WM_STATE " << wmState(window) << ", active window " << activeWindow() << " (Plyx's is " << window << ")";
 
     first.terminate();
     EXPECT_TRUE(first.waitForFinished(10000));
+    wm.terminate();
+    wm.waitForFinished(5000);
 }
 
 } // namespace

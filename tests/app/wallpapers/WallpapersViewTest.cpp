@@ -25,7 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace plyx;
 using plyx::test::readFile;
-using plyx::test::waitFor;
 using plyx::test::writeFile;
 
 TEST(WallpaperGrid, AdaptiveColumns) {
@@ -68,6 +67,11 @@ void press(QWidget* w, int key) {
     QApplication::sendEvent(w, &down);
     QKeyEvent up(QEvent::KeyRelease, key, {});
     QApplication::sendEvent(w, &up);
+}
+
+template <class F> bool waitFor(F done) {
+    for (int i = 0; i < 500 && !done(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
 }
 
 class Pane : public ::testing::Test {

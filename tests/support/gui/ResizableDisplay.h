@@ -10,6 +10,10 @@
 #include <QApplication>
 #include <QProcess>
 
+#include <csignal>
+#include <cstdlib>
+#include <sys/prctl.h>
+
 namespace plyx::test {
 
 /// The application on a resizable display of this process; nothing when no
@@ -17,15 +21,18 @@ namespace plyx::test {
 /// first call.
 inline QApplication* resizableDisplayApp(const char* size = "1280x1024") {
     static XServer* outer = nullptr;
-    static XServer* nested = nullptr;
+    static QProcess* nested = nullptr;
     static QApplication* app = nullptr;
     if (outer) return app;
-    // Both kept for the process; they end with it.
-    outer = new XServer("1600x1200x24");
+    outer = new XServer("1600x1200x24"); // kept for the process; it ends with it
     if (outer->display().isEmpty()) return nullptr;
-    // Shown in the outer one, whose DISPLAY it starts with.
-    nested = new XServer("Xephyr", {"-screen", size, "-resizeable"});
-    if (nested->display().isEmpty()) return nullptr;
+    nested = new QProcess;
+    nested->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    // -displayfd 1: the server writes the number of the display it took.
+    nested->start("Xephyr", {"-displayfd", "1", "-screen", size, "-resizeable", "-nolisten", "tcp"});
+    if (!nested->waitForStarted(10000) || !nested->waitForReadyRead(20000)) return nullptr;
+    const QByteArray display = ":" + nested->readLine().trimmed();
+    ::setenv("DISPLAY", display.constData(), 1);
     app = x11App();
     return app;
 }

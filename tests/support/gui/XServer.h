@@ -1,30 +1,34 @@
 #pragma once
-// An X server of the test's own (Xvfb, or another X server such as Xephyr),
-// started on a display number it picks itself, so parallel tests never race
-// for one, and stopped when the value goes. The server is also told to end
-// with the thread that started it, so a test that crashes, or one that keeps
-// its server for the whole process, leaves no display behind holding a number.
-#include "tests/support/ChildProcess.h"
-
+// An X server of the test's own (Xvfb), started on a display number it picks
+// itself, so parallel tests never race for one, and stopped when the value
+// goes. The server is also told to end with the thread that started it, so
+// a test that crashes, or one that keeps its server for the whole process,
+// leaves no display behind holding a number.
+#include <QProcess>
 #include <QString>
-#include <QStringList>
 
+#include <csignal>
 #include <cstdlib>
+#include <sys/prctl.h>
 
 namespace plyx::test {
 
 class XServer {
 public:
-    /// Xvfb with one screen of `screen` ("WxHxDepth").
-    explicit XServer(const QString& screen = "1600x1000x24") : XServer("Xvfb", {"-screen", "0", screen}) {}
-    /// `program` with `args`, besides the two every server here is given:
-    /// -displayfd 1 (it writes the number of the display it took) and
-    /// -nolisten tcp.
-    XServer(const QString& program, const QStringList& args) {
-        server_.start(program, QStringList{"-displayfd", "1"} + args + QStringList{"-nolisten", "tcp"});
-        if (!server_.waitForStarted(10000) || !server_.waitForReadyRead(20000)) return;
-        display_ = ":" + QString::fromUtf8(server_.readLine()).trimmed();
+    explicit XServer(const QString& screen = "1600x1000x24") {
+        xvfb_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        // -displayfd 1: the server writes the number of the display it took.
+        xvfb_.start("Xvfb", {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
+        if (!xvfb_.waitForStarted(10000) || !xvfb_.waitForReadyRead(20000)) return;
+        display_ = ":" + QString::fromUtf8(xvfb_.readLine()).trimmed();
         ::setenv("DISPLAY", display_.toUtf8().constData(), 1);
+    }
+    ~XServer() {
+        xvfb_.terminate();
+        if (!xvfb_.waitForFinished(5000)) {
+            xvfb_.kill();
+            xvfb_.waitForFinished();
+        }
     }
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
@@ -34,7 +38,7 @@ public:
     const QString& display() const { return display_; }
 
 private:
-    ScopedProcess server_;
+    QProcess xvfb_;
     QString display_;
 };
 

@@ -7,7 +7,9 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <csignal>
 #include <cstdlib>
+#include <sys/prctl.h>
 
 namespace plyx::test {
 
@@ -52,6 +54,7 @@ KWinCompositor::KWinCompositor() {
     kwin_.setProcessEnvironment(env);
     kwin_.setProcessChannelMode(QProcess::MergedChannels);
     kwin_.setStandardOutputFile(dir_.filePath("kwin.log"));
+    kwin_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     kwin_.start(program, {"--virtual", "--no-lockscreen", "--no-global-shortcuts", "--socket", kSocket, "--width",
                           "800", "--height", "600"});
     if (!kwin_.waitForStarted(10000)) {
@@ -77,7 +80,13 @@ std::string KWinCompositor::log() const {
 }
 
 KWinCompositor::~KWinCompositor() {
-    kwin_.stop();
+    if (kwin_.state() != QProcess::NotRunning) {
+        kwin_.terminate();
+        if (!kwin_.waitForFinished(5000)) {
+            kwin_.kill();
+            kwin_.waitForFinished(2000);
+        }
+    }
     displayEnv_.reset();
     runtimeDirEnv_.reset();
 }

@@ -3,9 +3,9 @@
 // --virtual), on a socket in a temporary runtime folder and on the test's
 // session bus, stopped with the value. WAYLAND_DISPLAY and XDG_RUNTIME_DIR
 // point at it while it lives.
-#include "tests/support/ChildProcess.h"
 #include "tests/support/TestSupport.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -29,7 +29,7 @@ public:
 
 private:
     QTemporaryDir dir_;
-    ScopedProcess kwin_;
+    QProcess kwin_;
     std::string problem_;
     // Pointed at this compositor while it runs, as they were afterwards.
     std::optional<ScopedEnv> runtimeDirEnv_, displayEnv_;

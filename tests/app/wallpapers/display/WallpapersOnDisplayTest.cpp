@@ -10,12 +10,13 @@
 #include "tests/support/gui/DisplayApp.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QThread>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -24,9 +25,17 @@ using namespace plyx;
 
 constexpr const char* kApplied = "04-dark-night-grid";
 
-// How long the test waits for what it sees: a 5K picture takes seconds to
-// decode on a busy machine.
-constexpr std::chrono::seconds kLimit(60);
+// Runs the event loop until `done()` holds or `ms` have passed. A 5K
+// picture takes seconds to decode on a busy machine.
+template <class F> bool waitFor(F done, int ms = 60000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    return done();
+}
 
 bool isRed(QColor c) { return c.red() > 170 && c.green() < 70 && c.blue() < 80; }
 
@@ -51,16 +60,13 @@ TEST(WallpapersOnDisplay, PaneWithTheBadgeAndThePreviewSheet) {
     WallpapersView pane;
     pane.resize(924, 720);
     pane.show();
-    ASSERT_TRUE(test::waitFor([&] { return pane.windowHandle() && pane.windowHandle()->isExposed(); }, kLimit));
+    ASSERT_TRUE(waitFor([&] { return pane.windowHandle() && pane.windowHandle()->isExposed(); }));
     ASSERT_EQ(pane.appliedID(), kApplied);
-    ASSERT_TRUE(test::waitFor(
-        [&] {
-            for (auto* c : pane.cards())
-                if (!c->thumbnailLoaded()) return false;
-            return true;
-        },
-        kLimit))
-        << "every shipped thumbnail loads";
+    ASSERT_TRUE(waitFor([&] {
+        for (auto* c : pane.cards())
+            if (!c->thumbnailLoaded()) return false;
+        return true;
+    })) << "every shipped thumbnail loads";
     const QImage shot = pane.grab().toImage();
     save(shot, "wallpapers-pane.png");
 
@@ -90,9 +96,9 @@ TEST(WallpapersOnDisplay, PaneWithTheBadgeAndThePreviewSheet) {
     QApplication::sendEvent(card, &release);
     WallpaperPreviewSheet* sheet = pane.sheet();
     ASSERT_NE(sheet, nullptr);
-    ASSERT_TRUE(test::waitFor([&] { return sheet->imageLoaded(); }, kLimit)) << "the HEIF picture decodes";
-    ASSERT_TRUE(test::waitFor([&] { return sheet->windowHandle() && sheet->windowHandle()->isExposed(); }, kLimit));
-    test::waitFor([] { return false; }, std::chrono::milliseconds(300)); // let the new height settle
+    ASSERT_TRUE(waitFor([&] { return sheet->imageLoaded(); })) << "the HEIF picture decodes";
+    ASSERT_TRUE(waitFor([&] { return sheet->windowHandle() && sheet->windowHandle()->isExposed(); }));
+    waitFor([] { return false; }, 300); // let the new height settle
     EXPECT_EQ(sheet->applyLabel(), "Applied ✓");
     EXPECT_EQ(sheet->width(), 720);
     const QImage sheetShot = sheet->grab().toImage();

@@ -1,20 +1,35 @@
 #pragma once
-// A desktop session for the host to be tried in: the session's folders and
-// bus, and widgets placed as a user places them. The programs of the session
-// (a window manager, a compositor, the host itself) are ChildProcesses.
-#include "tests/support/ChildProcess.h"
+// A desktop session for the host to be tried in: the programs the test
+// starts (a window manager, a compositor, the host itself) and stops, the
+// session's folders and bus, and waiting, with a deadline, for what they do.
 #include "tests/support/TestSupport.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QString>
-#include <QStringList>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <memory>
-#include <string>
+#include <sys/prctl.h>
+#include <thread>
 
 namespace plyx::test {
+
+/// Polls `done` until it holds or `limit` has passed; gives `done()`.
+template <class F> bool waitFor(F done, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return done();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+inline bool installed(const QString& program) { return !QStandardPaths::findExecutable(program).isEmpty(); }
 
 /// Places a widget as a user does, with the host's command line; its id, or
 /// nothing when that failed.
@@ -26,6 +41,45 @@ inline std::string placeWidget(const QProcessEnvironment& env, int x, int y) {
     return add.readAllStandardOutput().trimmed().toStdString();
 }
 
+/// A program of the session, its output written to a file of its own (read
+/// for failure messages), stopped when the value goes, and told to end with
+/// the test's thread should the test crash first.
+class Child {
+public:
+    Child(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
+        p_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        p_.setProcessEnvironment(env);
+        p_.setProcessChannelMode(QProcess::MergedChannels);
+        p_.setStandardOutputFile(log());
+        p_.start(program, args);
+        p_.waitForStarted(10000);
+    }
+    ~Child() { stop(); }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    bool running() const { return p_.state() == QProcess::Running; }
+    void stop() {
+        if (p_.state() == QProcess::NotRunning) return;
+        p_.terminate();
+        if (!p_.waitForFinished(5000)) {
+            p_.kill();
+            p_.waitForFinished();
+        }
+    }
+    /// Everything it wrote so far, both channels.
+    std::string output() const {
+        QFile f(log());
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    }
+
+private:
+    QString log() const { return QString::fromStdString((dir_.path() / "output").string()); }
+
+    TempDir dir_;
+    QProcess p_;
+};
+
 /// A session's folders: its runtime folder (XDG_RUNTIME_DIR, its owner's
 /// alone), settings and data, and its session bus; and the environment that
 /// names them, where the host keeps its placements. The bus starts no
@@ -36,9 +90,18 @@ public:
     Session() {
         std::filesystem::permissions(runtime_.path(), std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::replace);
-        bus_ = std::make_unique<ChildProcess>(
-            "dbus-daemon", QStringList{"--config-file=" PLYX_TEST_BUS_CONFIG, "--nofork", "--print-address=1"},
-            QProcessEnvironment::systemEnvironment());
+        const auto config = runtime_.path() / "bus.conf";
+        QFile f(QString::fromStdString(config.string()));
+        if (f.open(QIODevice::WriteOnly))
+            f.write("<busconfig><type>session</type><listen>unix:tmpdir=/tmp</"
+                    "listen><auth>EXTERNAL</auth>"
+                    "<policy context=\"default\"><allow send_destination=\"*\" "
+                    "eavesdrop=\"true\"/>"
+                    "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>");
+        f.close();
+        bus_ = std::make_unique<Child>("dbus-daemon",
+                                       QStringList{"--config-file=" + f.fileName(), "--nofork", "--print-address=1"},
+                                       QProcessEnvironment::systemEnvironment());
         // The daemon prints its address once it listens.
         waitFor([&] { return bus_->output().find('\n') != std::string::npos || !bus_->running(); });
         const auto out = bus_->output();
@@ -58,7 +121,7 @@ public:
 
 private:
     TempDir runtime_, config_, data_;
-    std::unique_ptr<ChildProcess> bus_;
+    std::unique_ptr<Child> bus_;
     QString busAddress_;
 };
 

@@ -1,7 +1,7 @@
 // The desktop host started in a Wayland session, the default of the common
 // desktops: a real compositor (weston, headless), with XWayland and without.
 #include "tests/widgets/host/session/Session.h"
-#include "tests/support/gui/XClient.h"
+#include "tests/widgets/host/session/XClient.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ public:
         env_.insert("WAYLAND_DISPLAY", socket_);
         QStringList args{"--backend=headless-backend.so", "--socket=" + socket_, "--debug"};
         if (xwayland) args << "--xwayland";
-        weston_ = std::make_unique<ChildProcess>("weston", args, env);
+        weston_ = std::make_unique<Child>("weston", args, env);
         const std::filesystem::path socketFile =
             env.value("XDG_RUNTIME_DIR").toStdString() + "/" + socket_.toStdString();
         ready_ = waitFor([&] { return std::filesystem::exists(socketFile); });
@@ -75,7 +75,7 @@ public:
 private:
     QProcessEnvironment env_;
     QString socket_;
-    std::unique_ptr<ChildProcess> weston_;
+    std::unique_ptr<Child> weston_;
     std::string xDisplay_;
     bool ready_ = false;
 };
@@ -121,7 +121,7 @@ TEST(HostInWaylandSession, WithXWaylandTheWidgetsAreXWindowsAtTheirPlaces) {
     env.insert("DISPLAY", QString::fromStdString(compositor.xDisplay()));
     ASSERT_FALSE(placeWidget(env, 40, 40).empty());
 
-    ChildProcess host(PLYX_WIDGETS_EXE, {}, env);
+    Child host(PLYX_WIDGETS_EXE, {}, env);
     XClient x(compositor.xDisplay());
     ASSERT_TRUE(x.connected()) << compositor.output();
     EXPECT_TRUE(waitFor([&] {
@@ -153,7 +153,7 @@ TEST(HostInWaylandSession, WithoutXWaylandTheWidgetsAreShownAndTheHostSaysOnceWh
         ASSERT_FALSE(placeWidget(env, 40, 40).empty());
         ASSERT_FALSE(placeWidget(env, 400, 40).empty());
 
-        ChildProcess host(PLYX_WIDGETS_EXE, {}, env);
+        Child host(PLYX_WIDGETS_EXE, {}, env);
         EXPECT_TRUE(waitFor([&] { return hostToplevels(compositor.sceneGraph()) == 2; }))
             << compositor.sceneGraph() << host.output();
         EXPECT_TRUE(host.running()) << host.output();

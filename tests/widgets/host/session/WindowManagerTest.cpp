@@ -3,7 +3,7 @@
 // and another application's window, active, in front of them.
 #include "tests/support/gui/XServer.h"
 #include "tests/widgets/host/session/Session.h"
-#include "tests/support/gui/XClient.h"
+#include "tests/widgets/host/session/XClient.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -61,7 +61,7 @@ TEST_P(HostUnderWindowManager, WidgetsStayShownInPlaceBelowTheActiveWindowOnEver
     auto env = sessionEnv(session);
     auto wmEnv = env;
     for (const auto& [name, value] : wm.env) wmEnv.insert(name, value);
-    ChildProcess manager(wm.program, wm.args, wmEnv);
+    Child manager(wm.program, wm.args, wmEnv);
     XClient d(x.display().toStdString());
     ASSERT_TRUE(d.connected());
     ASSERT_TRUE(waitFor([&] { return d.managerRunning(); })) << manager.output();
@@ -80,7 +80,7 @@ TEST_P(HostUnderWindowManager, WidgetsStayShownInPlaceBelowTheActiveWindowOnEver
 
     auto hostEnv = env;
     hostEnv.insert("QT_QPA_PLATFORM", "xcb");
-    ChildProcess host(PLYX_WIDGETS_EXE, {}, hostEnv);
+    Child host(PLYX_WIDGETS_EXE, {}, hostEnv);
     ASSERT_TRUE(waitFor([&] {
         const auto widgets = d.managedOfClass(kHostClass);
         return widgets.size() == places.size() &&

@@ -1,4 +1,4 @@
-#include "tests/support/gui/XClient.h"
+#include "tests/widgets/host/session/XClient.h"
 
 #include <array>
 #include <cstdlib>
@@ -13,7 +13,6 @@ namespace {
 template <class T> std::unique_ptr<T, decltype(&std::free)> owned(T* reply) { return {reply, &std::free}; }
 
 constexpr std::uint32_t kFromPager = 2;
-constexpr std::uint32_t kIconicState = 3;
 
 } // namespace
 
@@ -39,16 +38,13 @@ std::vector<std::uint32_t> XClient::values(xcb_window_t w, xcb_atom_t property, 
     return {v, v + xcb_get_property_value_length(r.get()) / 4};
 }
 
-std::string XClient::text(xcb_window_t w, xcb_atom_t property, xcb_atom_t type) {
-    auto r = owned(xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, property, type, 0, 256), nullptr));
-    if (!r || r->format != 8) return {};
-    return {static_cast<const char*>(xcb_get_property_value(r.get())),
-            std::size_t(xcb_get_property_value_length(r.get()))};
-}
-
 std::string XClient::windowClassOf(xcb_window_t w) {
+    auto r = owned(
+        xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr));
+    if (!r || r->format != 8) return {};
     // Instance and class, each ended by a zero byte.
-    const std::string both = text(w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING);
+    const std::string both(static_cast<const char*>(xcb_get_property_value(r.get())),
+                           std::size_t(xcb_get_property_value_length(r.get())));
     const auto end = both.find('\0');
     if (end == std::string::npos) return {};
     return std::string(both.c_str() + end + 1);
@@ -64,23 +60,6 @@ std::vector<xcb_window_t> XClient::managedOfClass(const std::string& windowClass
     std::vector<xcb_window_t> out;
     for (xcb_window_t w : stacking())
         if (windowClassOf(w) == windowClass) out.push_back(w);
-    return out;
-}
-
-std::vector<xcb_window_t> XClient::managedTitled(const std::string& title) {
-    std::vector<xcb_window_t> out;
-    for (xcb_window_t w : stacking())
-        if (this->title(w) == title) out.push_back(w);
-    return out;
-}
-
-std::vector<xcb_window_t> XClient::viewableTopLevels() {
-    std::vector<xcb_window_t> out;
-    auto tree = owned(xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr));
-    if (!tree) return out;
-    const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
-        if (viewable(children[i])) out.push_back(children[i]);
     return out;
 }
 
@@ -130,16 +109,6 @@ bool XClient::viewable(xcb_window_t w) {
 XPoint XClient::position(xcb_window_t w) {
     auto r = owned(xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, w, root_, 0, 0), nullptr));
     return r ? XPoint{r->dst_x, r->dst_y} : XPoint{};
-}
-
-XSize XClient::size(xcb_window_t w) {
-    auto r = owned(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr));
-    return r ? XSize{r->width, r->height} : XSize{};
-}
-
-std::string XClient::title(xcb_window_t w) {
-    const std::string net = text(w, atom("_NET_WM_NAME"), atom("UTF8_STRING"));
-    return net.empty() ? text(w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY) : net;
 }
 
 std::optional<std::uint32_t> XClient::rootCardinal(const char* property) {
@@ -194,8 +163,6 @@ void XClient::askManager(xcb_window_t w, const char* message, std::vector<std::u
 }
 
 void XClient::activate(xcb_window_t w) { askManager(w, "_NET_ACTIVE_WINDOW", {kFromPager, XCB_CURRENT_TIME, 0}); }
-
-void XClient::iconify(xcb_window_t w) { askManager(w, "WM_CHANGE_STATE", {kIconicState}); }
 
 void XClient::showDesktop(std::uint32_t index) { askManager(root_, "_NET_CURRENT_DESKTOP", {index, XCB_CURRENT_TIME}); }
 

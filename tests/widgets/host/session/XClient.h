@@ -1,10 +1,9 @@
 #pragma once
 // What any client of an X display sees of the window manager's work, read
 // the way pagers and task bars read it: the managed windows in stacking
-// order, their EWMH state, workspaces, places and titles. It also acts as
-// another application or a pager would: opens a window of its own and asks
-// the manager to activate a window, to minimise one or to show another
-// workspace.
+// order, their EWMH state, workspaces and places. It also acts as another
+// application would: opens a window of its own and asks the manager to
+// activate it or to show another workspace.
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -18,11 +17,6 @@ namespace plyx::test {
 struct XPoint {
     int x = 0, y = 0;
     auto operator<=>(const XPoint&) const = default;
-};
-
-struct XSize {
-    int width = 0, height = 0;
-    auto operator<=>(const XSize&) const = default;
 };
 
 class XClient {
@@ -42,11 +36,6 @@ public:
     std::vector<xcb_window_t> managedOfClass(const std::string& windowClass);
     /// Every window of the tree whose WM_CLASS class is `windowClass`, managed or not.
     std::vector<xcb_window_t> anyOfClass(const std::string& windowClass);
-    /// The managed windows titled `title`.
-    std::vector<xcb_window_t> managedTitled(const std::string& title);
-    /// The root window's children that are viewable: the windows shown when
-    /// no manager runs, the managers' frames when one does.
-    std::vector<xcb_window_t> viewableTopLevels();
 
     /// WM_STATE: 1 normal, 3 iconic; nothing before the manager sets it.
     std::optional<std::uint32_t> wmState(xcb_window_t w);
@@ -56,9 +45,6 @@ public:
     bool viewable(xcb_window_t w);
     /// The window's top-left corner on the screen.
     XPoint position(xcb_window_t w);
-    XSize size(xcb_window_t w);
-    /// _NET_WM_NAME, or WM_NAME when the window has none.
-    std::string title(xcb_window_t w);
 
     std::optional<std::uint32_t> rootCardinal(const char* property);
     std::optional<xcb_window_t> activeWindow();
@@ -67,15 +53,12 @@ public:
     xcb_window_t openWindow(const std::string& windowClass, XPoint at, int width, int height);
     /// Requests as a pager makes them, which managers carry out at once.
     void activate(xcb_window_t w);
-    /// As a window's minimise button does (WM_CHANGE_STATE to iconic).
-    void iconify(xcb_window_t w);
     void showDesktop(std::uint32_t index);
     void askDesktopCount(std::uint32_t count);
 
 private:
     xcb_atom_t atom(const char* name);
     std::vector<std::uint32_t> values(xcb_window_t w, xcb_atom_t property, xcb_atom_t type);
-    std::string text(xcb_window_t w, xcb_atom_t property, xcb_atom_t type);
     std::string windowClassOf(xcb_window_t w);
     void askManager(xcb_window_t w, const char* message, std::vector<std::uint32_t> data);
 
