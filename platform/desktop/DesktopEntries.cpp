@@ -114,7 +114,9 @@ std::optional<std::string> nameForWindowClass(const std::string& wmClass,
                                      lower(path.stem().string()).ends_with("." + wanted);
             auto entry = readEntry(path, locale);
             if (!entry) continue;
-            if (!entry->wmClass.empty() && entry->wmClass == wmClass) return entry->name;
+            // Sessions spell one class differently (KWin lower-cases an X11
+            // window's), so the class matches without regard to case.
+            if (!entry->wmClass.empty() && lower(entry->wmClass) == wanted) return entry->name;
             if (fileMatches && !byFileName) byFileName = entry->name;
         }
         if (byFileName) return byFileName;

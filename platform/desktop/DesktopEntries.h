@@ -32,8 +32,8 @@ std::string messagesLocale();
 
 /// The name of the entry for the window class `wmClass`, in the messages
 /// locale: an entry whose StartupWMClass equals it, else one whose file name
-/// (without ".desktop") equals it ignoring case; the first folder that has one
-/// wins. Hidden and NoDisplay entries count too (many helpers have them).
+/// (without ".desktop") equals it, both ignoring case; the first folder that
+/// has one wins. Hidden and NoDisplay entries count too (many helpers have them).
 /// None when no entry matches.
 std::optional<std::string> nameForWindowClass(const std::string& wmClass,
                                               const std::vector<std::filesystem::path>& folders,

@@ -39,7 +39,14 @@ public:
         const Window w = activeWindow();
         if (w == None) return std::nullopt;
         XClassHint hint{};
-        if (!XGetClassHint(display_, w, &hint)) return FrontmostApplication{};
+        if (!XGetClassHint(display_, w, &hint)) {
+            // Some window managers still name a window active after its
+            // application quit and the window is gone: that is no
+            // application in front, as when no window is active.
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(display_, w, &attributes)) return std::nullopt;
+            return FrontmostApplication{};
+        }
         const std::string cls = hint.res_class ? hint.res_class : "";
         const std::string instance = hint.res_name ? hint.res_name : "";
         if (hint.res_class) XFree(hint.res_class);

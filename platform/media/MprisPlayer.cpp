@@ -57,6 +57,9 @@ MprisPlayer::MprisPlayer(QObject* parent) : MusicPlayer(parent), bus_(QDBusConne
     }
     bus_.connect(QString(), kMprisPath, kProperties, "PropertiesChanged", this,
                  SLOT(onPropertiesChanged(QString, QVariantMap, QStringList)));
+    // A seek is announced by Seeked alone: PropertiesChanged never carries
+    // the position, which moves on its own while playing.
+    bus_.connect(QString(), kMprisPath, kMprisPlayerInterface, "Seeked", this, SLOT(onSeeked(qlonglong)));
     bus_.connect("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameOwnerChanged", this,
                  SLOT(onNameOwnerChanged(QString, QString, QString)));
 }
@@ -156,6 +159,8 @@ void MprisPlayer::onPropertiesChanged(const QString& interface, const QVariantMa
     }
     emit this->changed();
 }
+
+void MprisPlayer::onSeeked(qlonglong) { emit changed(); }
 
 void MprisPlayer::onNameOwnerChanged(const QString& name, const QString&, const QString&) {
     if (name.startsWith(QLatin1String(kMprisPrefix))) emit changed();

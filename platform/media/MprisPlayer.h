@@ -32,6 +32,7 @@ public:
 
 private slots:
     void onPropertiesChanged(const QString& interface, const QVariantMap& props, const QStringList& invalidated);
+    void onSeeked(qlonglong positionMicros);
     void onNameOwnerChanged(const QString& name, const QString& oldOwner, const QString& newOwner);
 
 private:

@@ -39,7 +39,8 @@ public:
     virtual bool previous() = 0;
 
 signals:
-    /// A player started, quit, or changed its state or track.
+    /// A player started, quit, changed its state or track, or jumped to
+    /// another position (a seek).
     void changed();
 };
 

@@ -1,7 +1,7 @@
 // The music listener against a fake MPRIS player on the test's private bus:
 // the reply's fields, the drift rule that decides a reload, clearing when the
-// player stops or quits, the player's change events, and the commands posted
-// by the widgets reaching the player.
+// player stops or quits, the player's change events and seeks, and the
+// commands posted by the widgets reaching the player.
 #include "app/music/MusicListener.h"
 
 #include "platform/bus/Bus.h"
@@ -171,6 +171,20 @@ TEST_F(Listener, ChangeEventsFromThePlayerUpdateTheSnapshot) {
     fake->setTrack(playing(0, "Second"));
     fake->announce();
     ASSERT_TRUE(test::spinUntil([] { return MediaBridge::nowPlaying()->title == "Second"; }));
+}
+
+TEST_F(Listener, ASeekInThePlayerIsStoredAtOnce) {
+    // Playing on from 14 s, the stored snapshot would say 14 s until the next
+    // full sync; the player announces the seek with Seeked alone.
+    auto fake = player(playing(14));
+    listener->start();
+    ASSERT_EQ(MediaBridge::nowPlaying()->positionSeconds, 14);
+    // The player's arrival on the bus is heard as a change too (a re-read
+    // and two more reloads); it must be past, or it would read the seek.
+    ASSERT_TRUE(test::spinUntil([&] { return reloads.size() == 4; }));
+    fake->seek(200'500'000);
+    ASSERT_TRUE(test::spinUntil([] { return MediaBridge::nowPlaying()->positionSeconds == 200; }));
+    EXPECT_EQ(MediaBridge::nowPlaying(), (NowPlayingSnapshot{"Song", "Band", 200, 240, true, kNow}));
 }
 
 TEST_F(Listener, StartsOnceAndPostedCommandsReachThePlayer) {

@@ -1,7 +1,8 @@
 // Screen time in Wayland sessions, from the session's own desktop to the
 // usage log: the compositor (the test's own, speaking the idle-notification
 // protocol) says the user is active, KWin's script or GNOME Shell's extension
-// (fakes on the private bus) says which window is in front.
+// (fakes on the private bus) says which window is in front. In an X11 session
+// a real X server says both.
 #include "app/services/UsageTracker.h"
 
 #include "platform/time/Time.h"
@@ -20,6 +21,12 @@
 namespace plyx {
 namespace {
 
+std::map<std::string, double> today() {
+    const auto log = UsageLog::load();
+    const auto day = log.days.find(UsageLog::dayFormat(time::now()));
+    return day == log.days.end() ? std::map<std::string, double>{} : day->second;
+}
+
 class ScreenTimeSessionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -28,12 +35,6 @@ protected:
         ASSERT_TRUE(compositor.ok());
         test::writeFile(storage.dataHome() / "applications" / "org.example.Notes.desktop",
                         "[Desktop Entry]\nType=Application\nName=Notes\nExec=notes\n");
-    }
-
-    std::map<std::string, double> today() {
-        const auto log = UsageLog::load();
-        const auto day = log.days.find(UsageLog::dayFormat(time::now()));
-        return day == log.days.end() ? std::map<std::string, double>{} : day->second;
     }
 
     test::FreshStorage storage;
@@ -79,6 +80,33 @@ TEST_F(ScreenTimeSessionsTest, AWaylandSessionWithNeitherLogsNothing) {
     clock.advance(30);
     tracker.sample();
     EXPECT_TRUE(today().empty());
+}
+
+TEST(ScreenTimeX11Test, ADestroyedActiveWindowBooksNothing) {
+    test::coreApp();
+    test::FreshStorage storage;
+    test::ScopedEnv noEntries("XDG_DATA_DIRS", storage.dataHome().string());
+    test::ScopedEnv notWayland("WAYLAND_DISPLAY", std::nullopt);
+    test::ScopedEnv notWaylandType("XDG_SESSION_TYPE", "x11");
+    test::FakeClock clock{time::dateFrom(2026, 12, 9, 15, 0, 0, "UTC")};
+    test::XTermActive x11;
+    ASSERT_TRUE(x11.ok());
+    auto desktop = desktop::sessionDesktop();
+    ASSERT_LT(desktop->idleSeconds().value_or(1e9), UsageTracker::idleThreshold);
+    UsageTracker tracker(*desktop, [](const std::string&) {});
+    tracker.sample();
+    clock.advance(30);
+    tracker.sample();
+    ASSERT_EQ(today(), (std::map<std::string, double>{{"XTerm", 60}}));
+
+    // The application quits; the window manager still names its window
+    // active, as openbox does.
+    x11.closeWindow();
+    for (int i = 0; i < 2; ++i) {
+        clock.advance(30);
+        tracker.sample();
+    }
+    EXPECT_EQ(today(), (std::map<std::string, double>{{"XTerm", 60}}));
 }
 
 } // namespace

@@ -22,6 +22,8 @@ TEST(DesktopEntries, NamesAWindowClassByItsEntry) {
     test::writeFile(systemApps / "kde" / "org.kde.konsole.desktop", "[Desktop Entry]\nName = Konsole\n");
     test::writeFile(systemApps / "xterm.desktop", "[Desktop Entry]\r\nName=XTerm\r\n");
     test::writeFile(systemApps / "broken.desktop", "[Desktop Entry]\nExec=broken\n");
+    // Found only by its StartupWMClass; sessions spell the class differently.
+    test::writeFile(systemApps / "viewer.desktop", "[Desktop Entry]\nName=Fancy Viewer\nStartupWMClass=FancyClass\n");
     // The user's own entry comes first.
     test::writeFile(userApps / "xterm.desktop", "[Desktop Entry]\nName=My Terminal\n");
 
@@ -31,6 +33,9 @@ TEST(DesktopEntries, NamesAWindowClassByItsEntry) {
         {"firefox-esr", "Firefox ESR"},        // not the action's name
         {"konsole", "Konsole"},                // by the last part of a reverse-domain file name
         {"XTerm", "My Terminal"},              // by file name, ignoring case, user's first
+        {"FancyClass", "Fancy Viewer"},        // by StartupWMClass as X11 gives it,
+        {"fancyclass", "Fancy Viewer"},        // as KWin gives it,
+        {"GNOME-TEXT-EDITOR", "Text Editor"},  // and in any other case
         {"broken", std::nullopt},              // an entry without a name
         {"unknown-app", std::nullopt},
         {"", std::nullopt},

@@ -88,7 +88,7 @@ TEST_F(Mpris, CommandsReachTheFollowedPlayer) {
     EXPECT_EQ(fake->calls("Previous"), 1);
 }
 
-TEST_F(Mpris, ChangesStartsAndQuitsAreSignalled) {
+TEST_F(Mpris, ChangesSeeksStartsAndQuitsAreSignalled) {
     media::MprisPlayer mpris;
     int changes = 0;
     QObject::connect(&mpris, &media::MusicPlayer::changed, [&] { ++changes; });
@@ -98,6 +98,10 @@ TEST_F(Mpris, ChangesStartsAndQuitsAreSignalled) {
     const int before = changes;
     fake->announce();
     ASSERT_TRUE(test::spinUntil([&] { return changes > before; }));
+
+    const int beforeSeek = changes;
+    fake->seek(200'000'000);
+    ASSERT_TRUE(test::spinUntil([&] { return changes > beforeSeek; }));
 
     const int beforeQuit = changes;
     fake->quit();

@@ -101,6 +101,16 @@ void FakeMprisPlayer::announce() {
     QDBusConnection(connectionName_).send(signal);
 }
 
+void FakeMprisPlayer::seek(qlonglong positionMicros) {
+    {
+        QMutexLocker lock(&mutex_);
+        track_.positionMicros = positionMicros;
+    }
+    auto signal = QDBusMessage::createSignal(kPath, kPlayer, "Seeked");
+    signal << positionMicros;
+    QDBusConnection(connectionName_).send(signal);
+}
+
 void FakeMprisPlayer::quit() { QDBusConnection(connectionName_).unregisterService(busName_); }
 
 } // namespace plyx::test

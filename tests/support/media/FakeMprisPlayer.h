@@ -2,7 +2,7 @@
 // A media player on the session bus, as far as MPRIS goes: it owns
 // "org.mpris.MediaPlayer2.<id>", answers the player interface's properties
 // (PlaybackStatus, Position, Metadata) and its PlayPause, Next and Previous,
-// counts the commands, and sends PropertiesChanged when told. It runs on its
+// counts the commands, and sends PropertiesChanged or Seeked when told. It runs on its
 // own connection and thread, so a caller's blocking calls are answered.
 #include <QMutex>
 #include <QString>
@@ -33,6 +33,9 @@ public:
     void setTrack(Track track);
     /// Sends PropertiesChanged with the current status and metadata.
     void announce();
+    /// Moves to `positionMicros` and sends Seeked, as a player does after a
+    /// seek (which PropertiesChanged never reports).
+    void seek(qlonglong positionMicros);
     /// Gives up the bus name, as a player does when it quits.
     void quit();
     /// How often a method ("PlayPause", "Next", "Previous") was called.
