@@ -34,9 +34,11 @@ PlacedWidgets::~PlacedWidgets() {
 }
 
 const std::vector<Placement>& PlacedWidgets::start(std::function<void(const Changes&)> changed) {
+    // Watched before the reading, so a change made meanwhile is read again.
+    watch();
     placements_ = store_.load();
     changed_ = std::move(changed);
-    watch();
+    watch(); // the file, when the reading made it
     return placements_;
 }
 
