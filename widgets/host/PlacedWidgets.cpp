@@ -91,18 +91,23 @@ void PlacedWidgets::add(const std::string& kind, const std::string& configJson, 
 }
 
 void PlacedWidgets::remove(const std::string& id, Removed done, Clock::time_point giveUpAt) {
-    if (!find(id)) {
-        if (done) done(false, std::nullopt);
-        return;
-    }
+    // Looked for in the file, not in the list shown: one placed beside the
+    // host a moment ago is there before the host has read it again.
     // The file first: a removal that could not be saved would come back at
     // the next start, so the widget stays and the caller hears why.
+    // Whether the file was read (the lock was had), and held the placement.
+    auto looked = std::make_shared<std::pair<bool, bool>>(false, false);
     change(
-        [id](std::vector<Placement>& list) -> std::optional<std::string> {
-            std::erase_if(list, [&](const Placement& p) { return p.id == id; });
+        [id, looked](std::vector<Placement>& list) -> std::optional<std::string> {
+            *looked = {true, std::erase_if(list, [&](const Placement& p) { return p.id == id; }) > 0};
+            if (!looked->second) return "no placed widget " + id;
             return std::nullopt;
         },
-        [done](const std::optional<std::string>& problem) {
+        [looked, done](const std::optional<std::string>& problem) {
+            if (looked->first && !looked->second) {
+                if (done) done(false, std::nullopt); // nothing to remove, nothing went wrong
+                return;
+            }
             if (problem) qCWarning(lcPlacements).noquote() << "placement not removed:" << QString::fromStdString(*problem);
             if (done) done(!problem, problem);
         },

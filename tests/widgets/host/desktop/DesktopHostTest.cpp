@@ -694,6 +694,17 @@ TEST_F(DesktopHostTest, ChangesMadeToTheFileBesideTheHostAreShownAndKeptByItsNex
     EXPECT_EQ(saved[0].configuration, (plyx::coding::Json{{"surface", "glass"}}));
     EXPECT_EQ(saved[1].id, added.id);
     EXPECT_EQ(saved[2].id, next);
+
+    // One placed beside it a moment ago, not yet read again, is removed too.
+    host::Placement brief = added;
+    brief.id = host::newPlacementId();
+    ASSERT_FALSE(beside.update([&](std::vector<host::Placement>& list) -> std::optional<std::string> {
+        list.push_back(brief);
+        return std::nullopt;
+    }));
+    EXPECT_TRUE(test::removeNow(*h, brief.id));
+    EXPECT_EQ(beside.load().size(), 3u);
+    EXPECT_FALSE(test::removeNow(*h, brief.id)) << "gone already";
 }
 
 // Another program holds the file's lock while the host places a widget:
