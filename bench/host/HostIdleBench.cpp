@@ -10,6 +10,7 @@
 #include "shared/intents/InteractiveIntents.h"
 #include "shared/stores/ExtrasStore.h"
 #include "platform/time/Time.h"
+#include "tests/support/HostChanges.h"
 #include "widgets/host/DesktopHost.h"
 
 #include <QApplication>
@@ -24,6 +25,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -104,7 +107,7 @@ struct PlacedHost {
         int n = 0;
         for (const char* kind : kKinds) {
             std::string error;
-            auto id = host->add(kind, "", QPoint(20 + 180 * (n % 5), 20 + 180 * (n / 5)), &error);
+            auto id = test::placeNow(*host, kind, QPoint(20 + 180 * (n % 5), 20 + 180 * (n / 5)), &error);
             ++n;
             if (id && std::string(kind) == "plyx.focus.timer") live = *id;
         }
@@ -197,7 +200,7 @@ void BM_HostPacedRefresh(benchmark::State& state) {
     host::DesktopHost host(host::PlacementStore((dir.path() + "/placements.json").toStdString()));
     host.start();
     std::string error;
-    const auto id = host.add("plyx.system.monitor", "", QPoint(20, 20), &error);
+    const auto id = test::placeNow(host, "plyx.system.monitor", QPoint(20, 20), &error);
     if (!id) return state.SkipWithError(error.c_str());
     PaintWatch watch;
     auto* window = host.window(*id);

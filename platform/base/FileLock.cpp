@@ -15,7 +15,8 @@ std::filesystem::path FileLock::lockFileFor(const std::filesystem::path& file) {
 }
 
 std::optional<FileLock> FileLock::acquire(const std::filesystem::path& file, std::chrono::milliseconds wait,
-                                          std::string* error) {
+                                          std::string* error, bool* held) {
+    if (held) *held = false;
     auto failed = [&](const std::string& what) -> std::optional<FileLock> {
         if (error) *error = what;
         return std::nullopt;
@@ -33,7 +34,10 @@ std::optional<FileLock> FileLock::acquire(const std::filesystem::path& file, std
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
         if (errno != EWOULDBLOCK) return failed("cannot lock " + name.string() + ": " + std::strerror(errno));
-        if (std::chrono::steady_clock::now() >= until) return failed(file.string() + " is held by another program");
+        if (std::chrono::steady_clock::now() >= until) {
+            if (held) *held = true;
+            return failed(file.string() + " is held by another program");
+        }
         std::this_thread::sleep_for(nap);
         nap = std::min(nap * 2, std::chrono::milliseconds(20));
     }

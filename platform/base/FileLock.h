@@ -18,9 +18,10 @@ public:
 
     /// Takes the lock that guards `file`, making the lock file (and its
     /// folder) when missing, waiting up to `wait` for another holder to let
-    /// go. Nothing, with `error` naming the problem, when it could not.
+    /// go. Nothing, with `error` naming the problem, when it could not;
+    /// `held` then says whether another holder kept it all that time.
     static std::optional<FileLock> acquire(const std::filesystem::path& file, std::chrono::milliseconds wait,
-                                           std::string* error = nullptr);
+                                           std::string* error = nullptr, bool* held = nullptr);
 
     FileLock(FileLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
     FileLock& operator=(FileLock&& other) noexcept;

@@ -76,7 +76,7 @@ void DesktopHost::openWidgetLink(const QUrl& url) {
 }
 
 DesktopHost::DesktopHost(PlacementStore store, Finder find, UrlOpener open, QObject* parent)
-    : QObject(parent), store_(std::move(store)), find_(std::move(find)), open_(std::move(open)),
+    : QObject(parent), placed_(std::move(store), find), find_(std::move(find)), open_(std::move(open)),
       // Providers mostly wait (on files, the store, the network): a few run at once even on one core.
       workers_(std::make_unique<WorkerPool>(std::max(4u, std::thread::hardware_concurrency()))) {
     liveTimer_.setInterval(1000);
@@ -97,8 +97,8 @@ void DesktopHost::start() {
     // their next refresh. Reaching the bus only for this takes milliseconds
     // no first frame needs: then they are heard with zone changes, below.
     if (widgetkit::WidgetReloadListener::sessionBusReached()) hearReloads();
-    placements_ = store_.load();
-    for (const auto& p : placements_) show(p);
+    // From here on the placements follow the file, whoever changes it.
+    for (const auto& p : placed_.start([this](const PlacedWidgets::Changes& c) { follow(c); })) show(p);
     placeShown();
     // Screens come, go and change size while the host runs: widgets follow.
     screens_ = std::make_unique<ScreenWatcher>();
@@ -155,13 +155,7 @@ void DesktopHost::show(const Placement& p) {
     w.setWindowTitle(QString::fromStdString(widget->displayName()));
     w.setFixedSize(int(std::lround(s->size.width)), int(std::lround(s->size.height)));
     w.setOnTap([this, id](const ui::Hit& hit) { onTap(id, hit); });
-    w.setOnMoved([this, id](QPoint at) {
-        if (auto* placed = findPlacement(placements_, id)) {
-            placed->x = at.x();
-            placed->y = at.y();
-            saveOrLog();
-        }
-    });
+    w.setOnMoved([this, id](QPoint at) { placed_.move(id, at); });
     if (!widget->intent().parameters.empty())
         w.setOnEdit([this, id] { QMetaObject::invokeMethod(this, [this, id] { edit(id); }, Qt::QueuedConnection); });
     w.setOnRemove([this, id] { QMetaObject::invokeMethod(this, [this, id] { remove(id); }, Qt::QueuedConnection); });
@@ -178,7 +172,7 @@ void DesktopHost::show(const Placement& p) {
 
 void DesktopHost::placeShown() {
     std::vector<PlacedWindow> windows;
-    for (const auto& p : placements_)
+    for (const auto& p : placed_.list())
         if (auto* w = window(p.id)) windows.push_back({w, QPoint(p.x, p.y)});
     placeWindows(windows);
 }
@@ -372,30 +366,17 @@ void DesktopHost::edit(const std::string& id) {
     auto* dialog = new EditDialog(it->second->widget->intent(), it->second->config->values());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog, id] {
-        std::string error;
-        if (!configure(id, dialog->values(), &error))
-            qCWarning(lcHost).noquote() << "edited configuration not taken:" << QString::fromStdString(error);
+        configure(id, dialog->values(), [](const std::optional<std::string>& problem) {
+            if (problem) qCWarning(lcHost).noquote() << "edited configuration not taken:" << QString::fromStdString(*problem);
+        });
     });
     dialog->open();
 }
 
-bool DesktopHost::configure(const std::string& id, const intents::Json& values, std::string* error) {
-    auto it = shown_.find(id);
-    Placement* placed = findPlacement(placements_, id);
-    if (it == shown_.end() || !placed) {
-        if (error) *error = "no shown widget " + id;
-        return false;
-    }
-    // The same check as a placement's given values pass, on what changes:
-    // a stored value left as it was is kept.
-    auto config = intents::Configuration::edited(it->second->widget->intent(), placed->configuration, values, error);
-    if (!config) return false;
-    auto next = placements_;
-    findPlacement(next, id)->configuration = values;
-    if (!replacePlacements(std::move(next), "configuration not saved:", error)) return false;
-    it->second->config = std::move(config);
-    request(*it->second);
-    return true;
+void DesktopHost::configure(const std::string& id, const intents::Json& values, Done done) {
+    // The widget takes its new configuration, and is asked again, once the
+    // file holds it (see follow).
+    placed_.configure(id, values, std::move(done));
 }
 
 void DesktopHost::reload(const std::optional<std::string>& kind) {
@@ -427,47 +408,51 @@ void DesktopHost::onTap(const std::string& id, const ui::Hit& hit) {
     watcher->setFuture(intents::performOnWorker(std::move(intent)));
 }
 
-std::optional<std::string> DesktopHost::add(const std::string& kind, const std::string& configJson,
-                                            std::optional<QPoint> at, std::string* error) {
+void DesktopHost::add(const std::string& kind, const std::string& configJson, std::optional<QPoint> at,
+                      Added done, Deadline giveUpAt) {
     QRect area;
     if (auto* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
-    auto placed = placeWidget(find_, kind, configJson, at, area, placements_, error);
-    if (!placed) return std::nullopt;
-    const Placement& p = *placed;
-    auto next = placements_;
-    next.push_back(p);
-    if (!replacePlacements(std::move(next), "placement not added:", error)) return std::nullopt;
-    show(p);
-    placeShown();
-    return p.id;
+    placed_.add(kind, configJson, at, area, std::move(done), giveUpAt);
 }
 
-bool DesktopHost::remove(const std::string& id, std::string* error) {
-    auto it = std::find_if(placements_.begin(), placements_.end(), [&](const Placement& p) { return p.id == id; });
-    if (it == placements_.end()) return false;
-    // The file first: a removal that could not be saved would come back at
-    // the next start, so the widget stays and the caller hears why.
-    auto next = placements_;
-    next.erase(next.begin() + (it - placements_.begin()));
-    if (!replacePlacements(std::move(next), "placement not removed:", error)) return false;
-    shown_.erase(id);
+void DesktopHost::remove(const std::string& id, PlacedWidgets::Removed done, Deadline giveUpAt) {
+    placed_.remove(id, std::move(done), giveUpAt);
+}
+
+void DesktopHost::follow(const PlacedWidgets::Changes& c) {
+    for (const auto& id : c.removed) hide(id);
+    for (const auto& p : c.added) show(p);
+    for (const auto& [p, before] : c.reconfigured) reconfigureShown(p, before);
+    if (!c.added.empty() || c.moved) placeShown();
+}
+
+void DesktopHost::hide(const std::string& id) {
+    auto it = shown_.find(id);
+    if (it == shown_.end()) return;
+    // The window may be what reported the change (a drag's end): it goes
+    // once its own handler has returned.
+    it->second->window->hide();
+    it->second->window.release()->deleteLater();
+    shown_.erase(it);
     if (std::none_of(shown_.begin(), shown_.end(), [](const auto& s) { return s.second->live; })) liveTimer_.stop();
-    return true;
 }
 
-bool DesktopHost::replacePlacements(std::vector<Placement> next, const char* failure, std::string* error) {
-    if (auto problem = store_.save(next)) {
-        qCWarning(lcHost).noquote() << failure << QString::fromStdString(*problem);
-        if (error) *error = *problem; // names the file
-        return false;
+void DesktopHost::reconfigureShown(const Placement& p, const coding::Json& before) {
+    auto it = shown_.find(p.id);
+    if (it == shown_.end()) return;
+    Shown& s = *it->second;
+    // Held to its kind as an edit is: a stored value left as it was is kept
+    // even when it no longer means anything here.
+    std::string error;
+    auto config = intents::Configuration::edited(s.widget->intent(), before, p.configuration, &error);
+    if (!config) {
+        qCWarning(lcHost).noquote() << "placed widget" << QString::fromStdString(p.id)
+                                    << "has a bad configuration, shown with the defaults:"
+                                    << QString::fromStdString(error);
+        config = intents::Configuration::defaults(s.widget->intent());
     }
-    placements_ = std::move(next);
-    return true;
-}
-
-void DesktopHost::saveOrLog() {
-    if (auto problem = store_.save(placements_))
-        qCWarning(lcHost).noquote() << "placements not saved:" << QString::fromStdString(*problem);
+    s.config = std::move(config);
+    request(s);
 }
 
 WidgetWindow* DesktopHost::window(const std::string& id) const {

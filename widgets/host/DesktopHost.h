@@ -4,9 +4,11 @@
 // has come, switches entries at their dates, asks again as the reload policy
 // says, obeys reload requests (one kind or all), repaints views that count
 // time once a second, and runs a tapped button's intent or opens a link.
+// What is placed is PlacedWidgets' to keep: windows come, go, move and take
+// new configurations as its list changes, whoever changed the file.
 #include "platform/widgetkit/WidgetCenter.h"
 #include "platform/widgetkit/WidgetHost.h"
-#include "widgets/host/PlacementStore.h"
+#include "widgets/host/PlacedWidgets.h"
 #include "widgets/host/WidgetWindow.h"
 
 #include <QObject>
@@ -61,28 +63,37 @@ public:
     /// kept but not shown.
     void start();
 
-    /// Places a widget; its id, or nothing with `error` set (unknown kind, bad
-    /// configuration, the file could not be written).
-    std::optional<std::string> add(const std::string& kind, const std::string& configJson,
-                                   std::optional<QPoint> at, std::string* error);
-    /// Removes a placed widget; whether it was there and the file now lacks
-    /// it. When the file could not be written the widget stays, and `error`
-    /// says why.
-    bool remove(const std::string& id, std::string* error = nullptr);
+    /// Called once a change has ended: nothing, or why nothing changed.
+    using Done = PlacedWidgets::Done;
+    using Added = PlacedWidgets::Added;
+    using Deadline = PlacedWidgets::Clock::time_point;
+
+    /// Places a widget: its id, or the problem (unknown kind, bad
+    /// configuration, the file could not be written, or another program held
+    /// it past `giveUpAt`, and then nothing is placed). Each of these changes
+    /// the file as it is then (see PlacedWidgets), and reports on the main
+    /// thread, before returning when nothing held the file.
+    void add(const std::string& kind, const std::string& configJson, std::optional<QPoint> at, Added done,
+             Deadline giveUpAt = PlacedWidgets::Clock::now() + PlacementStore::kLockWait);
+    /// Removes a placed widget; `removed` says whether it was there and the
+    /// file now lacks it. When the file could not be written the widget
+    /// stays, and `problem` says why.
+    void remove(const std::string& id, PlacedWidgets::Removed done = {},
+                Deadline giveUpAt = PlacedWidgets::Clock::now() + PlacementStore::kLockWait);
     /// Opens the edit dialog of a placed widget; "Done" applies what it holds.
     void edit(const std::string& id);
     /// Gives a placed widget new configuration values: saved, then the widget
-    /// is asked for a new timeline. False (nothing changed) when they don't fit
-    /// or could not be saved; a value equal to the stored one is held to its
-    /// kind only.
-    bool configure(const std::string& id, const intents::Json& values, std::string* error = nullptr);
+    /// is asked for a new timeline. Nothing changes when they don't fit
+    /// (said before returning) or could not be saved; a value equal to the
+    /// stored one is held to its kind only.
+    void configure(const std::string& id, const intents::Json& values, Done done = {});
     /// New timelines for every widget of `kind`, or of all widgets.
     void reload(const std::optional<std::string>& kind);
     /// Looks at the clock: entries whose date has come are shown, timelines
     /// whose reload is due are asked for. Timers call it; tests may too.
     void checkTime();
 
-    const std::vector<Placement>& placements() const { return placements_; }
+    const std::vector<Placement>& placements() const { return placed_.list(); }
     /// The window of a shown placement, or null.
     WidgetWindow* window(const std::string& id) const;
     /// How often the provider of `id` has been asked (tests).
@@ -123,21 +134,21 @@ private:
     void repaintLive();
     /// Puts every window where its placement is shown on the screens now.
     void placeShown();
-    /// Saves `next` and only then makes it the placements. When it could not
-    /// be saved nothing changes, and the log (after `failure`) and `error`
-    /// say why.
-    bool replacePlacements(std::vector<Placement> next, const char* failure, std::string* error);
-    void saveOrLog();
+    /// Shows what the placements file brought: windows go, come, move and
+    /// take new configurations.
+    void follow(const PlacedWidgets::Changes& changes);
+    /// Takes a placement's window away.
+    void hide(const std::string& id);
+    void reconfigureShown(const Placement& p, const coding::Json& before);
     /// Starts hearing reload requests.
     void hearReloads();
     /// Starts following zone changes, catching up on one made since start,
     /// and hearing reload requests if not yet; once.
     void listen();
 
-    PlacementStore store_;
+    PlacedWidgets placed_;
     Finder find_;
     UrlOpener open_;
-    std::vector<Placement> placements_;
     std::map<std::string, std::unique_ptr<Shown>> shown_;
     std::unique_ptr<widgetkit::WidgetReloadListener> listener_;
     std::unique_ptr<time::ZoneWatcher> zoneWatcher_;

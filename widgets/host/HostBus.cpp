@@ -13,7 +13,11 @@ namespace plyx::host {
 
 namespace {
 
-constexpr int kCallTimeoutMs = 5000;
+// A running host gives up on a change when another program has held the
+// placements file for PlacementStore::kLockWait, and then changes nothing.
+// The command line waits far longer than that, so what it prints is what the
+// host did, on a slow machine too: never a timeout for a widget then placed.
+constexpr auto kCallTimeout = PlacementStore::kLockWait + std::chrono::seconds(25);
 
 HostBus::Answer call(const QString& method, const QVariantList& args) {
     HostBus::Answer a;
@@ -21,7 +25,7 @@ HostBus::Answer call(const QString& method, const QVariantList& args) {
     if (!bus.isConnected() || !bus.interface()->isServiceRegistered(HostBus::kService)) return a;
     auto msg = QDBusMessage::createMethodCall(HostBus::kService, HostBus::kPath, HostBus::kInterface, method);
     msg.setArguments(args);
-    const QDBusMessage reply = bus.call(msg, QDBus::Block, kCallTimeoutMs);
+    const QDBusMessage reply = bus.call(msg, QDBus::Block, int(kCallTimeout.count()));
     a.reached = true;
     if (reply.type() == QDBusMessage::ErrorMessage) {
         a.text = reply.errorMessage().toStdString();
@@ -46,26 +50,39 @@ HostBus::Answer HostBus::add(const std::string& kind, const std::string& configJ
 HostBus::Answer HostBus::remove(const std::string& id) { return call("Remove", {QString::fromStdString(id)}); }
 
 QString HostBusObject::Add(const QString& kind, const QString& config, bool placed, int x, int y) {
-    std::string error;
-    auto id = host_.add(kind.toStdString(), config.toStdString(), placed ? std::optional<QPoint>(QPoint(x, y)) : std::nullopt,
-                        &error);
-    if (!id) {
-        // The caller prints the problem as its own one line.
-        if (calledFromDBus()) sendErrorReply(QDBusError::InvalidArgs, QString::fromStdString(error));
-        return {};
-    }
-    return QString::fromStdString(*id);
+    // Answered once the host has placed the widget or given up; meanwhile
+    // the host goes on.
+    const auto giveUpAt = PlacedWidgets::Clock::now() + PlacementStore::kLockWait;
+    setDelayedReply(true);
+    auto bus = connection();
+    const QDBusMessage call = message();
+    host_.add(
+        kind.toStdString(), config.toStdString(), placed ? std::optional<QPoint>(QPoint(x, y)) : std::nullopt,
+        [bus, call](const std::optional<std::string>& id, const std::string& problem) mutable {
+            // The caller prints the problem as its own one line.
+            bus.send(id ? call.createReply(QString::fromStdString(*id))
+                        : call.createErrorReply(QDBusError::InvalidArgs, QString::fromStdString(problem)));
+        },
+        giveUpAt);
+    return {};
 }
 
 bool HostBusObject::Remove(const QString& id) {
     // No id is this long; nothing of it is looked at.
     if (std::size_t(id.size()) > coding::kMaxPassedText) return false;
-    std::string error;
-    const bool removed = host_.remove(id.toStdString(), &error);
-    // The caller prints the problem as its own one line.
-    if (!removed && !error.empty() && calledFromDBus())
-        sendErrorReply(QDBusError::Failed, QString::fromStdString(error));
-    return removed;
+    const auto giveUpAt = PlacedWidgets::Clock::now() + PlacementStore::kLockWait;
+    setDelayedReply(true);
+    auto bus = connection();
+    const QDBusMessage call = message();
+    host_.remove(
+        id.toStdString(),
+        [bus, call](bool removed, const std::optional<std::string>& problem) mutable {
+            // The caller prints the problem as its own one line.
+            bus.send(problem ? call.createErrorReply(QDBusError::Failed, QString::fromStdString(*problem))
+                             : call.createReply(removed));
+        },
+        giveUpAt);
+    return false;
 }
 
 bool publishHost(DesktopHost& host, QObject* owner) {

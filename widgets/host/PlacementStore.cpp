@@ -90,13 +90,24 @@ std::optional<std::string> PlacementStore::save(const std::vector<Placement>& pl
 }
 
 std::optional<std::string>
-PlacementStore::update(const std::function<std::optional<std::string>(std::vector<Placement>&)>& change) const {
+PlacementStore::update(const std::function<std::optional<std::string>(std::vector<Placement>&)>& change,
+                       std::chrono::milliseconds wait) const {
     std::string problem;
-    const auto lock = FileLock::acquire(file_, kLockWait, &problem);
+    const auto lock = FileLock::acquire(file_, wait, &problem);
     if (!lock) return problem;
     auto placements = loadLocked();
     if (auto refused = change(placements)) return refused;
     return saveLocked(placements);
+}
+
+std::optional<std::vector<Placement>> PlacementStore::loadWithin(std::chrono::milliseconds wait,
+                                                                 std::string* problem) const {
+    bool held = false;
+    const auto lock = FileLock::acquire(file_, wait, problem, &held);
+    // A lock that cannot be had at all (a read-only folder) keeps no one
+    // out: the file is read as load reads it.
+    if (!lock && held) return std::nullopt;
+    return loadLocked();
 }
 
 std::vector<Placement> PlacementStore::loadLocked() const {

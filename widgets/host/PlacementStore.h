@@ -44,8 +44,13 @@ public:
     /// under the lock, so no change another process makes meanwhile is lost.
     /// When `change` returns a problem nothing is written and it is returned;
     /// else the reason the file could not be written (as save's), or nothing.
+    /// Waits at most `wait` for another process to let go of the file.
     std::optional<std::string>
-    update(const std::function<std::optional<std::string>(std::vector<Placement>&)>& change) const;
+    update(const std::function<std::optional<std::string>(std::vector<Placement>&)>& change,
+           std::chrono::milliseconds wait = kLockWait) const;
+    /// As load, but under the lock, waiting at most `wait` for it: nothing,
+    /// with `problem` set, when another process held it all that time.
+    std::optional<std::vector<Placement>> loadWithin(std::chrono::milliseconds wait, std::string* problem) const;
 
 private:
     std::vector<Placement> loadLocked() const;

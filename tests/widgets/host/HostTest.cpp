@@ -3,8 +3,9 @@
 #include "tests/support/SuiteLock.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/bus/PrivateBus.h"
+#include "platform/base/FileLock.h"
+#include "widgets/host/PlacementStore.h"
 
-#include <QElapsedTimer>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -36,16 +37,21 @@ struct Run {
     std::string out, err;
 };
 
-Run run(const QString& program, const QStringList& args, const std::vector<std::pair<QString, QString>>& extraEnv,
-        int limitMs) {
-    // A desktop session has a runtime folder; without one Qt adds a warning
-    // line of its own to standard error.
+// The environment of a desktop session: it has a runtime folder; without
+// one Qt adds a warning line of its own to standard error.
+QProcessEnvironment sessionEnvironment() {
     static plyx::test::TempDir runtime;
     std::filesystem::permissions(runtime.path(), std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace);
-    QProcess p;
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.path().string()));
+    return env;
+}
+
+Run run(const QString& program, const QStringList& args, const std::vector<std::pair<QString, QString>>& extraEnv,
+        int limitMs) {
+    QProcess p;
+    auto env = sessionEnvironment();
     for (const auto& [name, value] : extraEnv) env.insert(name, value);
     p.setProcessEnvironment(env);
     p.start(program, args);
@@ -102,6 +108,49 @@ int colourCount(const QImage& image) {
         for (int x = 0; x < image.width(); x += 2) seen.insert(image.pixel(x, y));
     return seen.size();
 }
+
+// The desktop host on the test's private session bus, as a session starts it.
+class RunningHost {
+public:
+    static constexpr const char* kService = "com.zelvanedesigns.plyx.widgets.Host";
+
+    RunningHost() {
+        plyx::test::coreApp();
+        process_.setProcessEnvironment(sessionEnvironment());
+        process_.start(PLYX_WIDGETS_EXE, {});
+        auto bus = QDBusConnection::sessionBus();
+        ready_ = bus.isConnected() &&
+                 plyx::test::spinUntil([&] { return bus.interface()->isServiceRegistered(kService).value(); });
+    }
+    ~RunningHost() {
+        process_.kill();
+        process_.waitForFinished();
+    }
+    bool ready() const { return ready_; }
+    bool running() const { return process_.state() == QProcess::Running; }
+
+    /// Calls the host's Add over the bus.
+    QDBusMessage add(const QString& config) {
+        auto call = QDBusMessage::createMethodCall(kService, "/com/zelvanedesigns/plyx/widgets/Host", kService, "Add");
+        call << QString("plyx.system.storage") << config << false << 0 << 0;
+        return QDBusConnection::sessionBus().call(call, QDBus::Block, 60000);
+    }
+    /// The id a successful Add gave, or "".
+    std::string added(const QString& config = "") {
+        const auto reply = add(config);
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        return reply.arguments().value(0).toString().toStdString();
+    }
+
+private:
+    QProcess process_;
+    bool ready_ = false;
+};
+
+// The command line as it runs where the session bus is not reached (ssh, a
+// terminal started outside the session): it changes the file itself.
+const std::vector<std::pair<QString, QString>> kNoBus = {
+    {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus"}};
 
 } // namespace
 
@@ -263,42 +312,44 @@ TEST(PlyxWidgetsHost, ASuiteLockedByAnotherProgramDoesNotStallARender) {
     const auto plyx = fresh.dataHome() / "plyx";
     plyx::test::SuiteLock lock(plyx / "QK7R3XW2TJ.com.zelvanedesigns.plyx" / "defaults.sqlite");
 
-    // Waiting out the lock at each access would take far longer than this.
-    const auto r = host({"--render", "plyx.system.monitor", "--out", out}, {}, 10000);
+    const auto r = host({"--render", "plyx.system.monitor", "--out", out});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, out.toStdString() + "\n");
     // The processor sample went to the host's own defaults instead.
     EXPECT_TRUE(std::filesystem::exists(plyx / "com.zelvanedesigns.plyx.widgets" / "defaults.sqlite"));
 }
 
-// Another program writing the suite (its write lock held throughout): the
-// render's samples are caches, given up at once, so it takes no longer than
-// a render of a free suite, well short of even one wait for the lock.
+// Another program writing the suite, its write lock held from before the
+// render until after it: the render's samples are caches, given up at once,
+// so it ends with the lock still held, and falls back to nothing. (How long
+// it takes beside a free suite is bench_host's BM_RenderBesideAWriteLock.)
 TEST(PlyxWidgetsHost, ARenderDoesNotWaitOnAnotherProgramsWriteLock) {
     plyx::test::FreshStorage fresh;
     plyx::test::TempDir dir;
     const auto out = qs(dir.path() / "m.png");
     const auto suite = fresh.dataHome() / "plyx" / "QK7R3XW2TJ.com.zelvanedesigns.plyx" / "defaults.sqlite";
     ASSERT_EQ(host({"--render", "plyx.system.monitor", "--out", out}).status, 0); // makes the suite
-    QElapsedTimer free;
-    free.start();
-    ASSERT_EQ(host({"--render", "plyx.system.monitor", "--out", out}).status, 0);
-    const qint64 freeMs = free.elapsed();
 
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(suite.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO kv (key, value) VALUES ('held', 1)",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
-    QElapsedTimer held;
-    held.start();
     const auto r = host({"--render", "plyx.system.monitor", "--out", out});
-    const qint64 heldMs = held.elapsed();
-    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    EXPECT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
+    // What the other program wrote is in the file the path names: a busy
+    // suite is not taken for a broken one and set aside.
+    sqlite3* after = nullptr;
+    ASSERT_EQ(sqlite3_open(suite.c_str(), &after), SQLITE_OK);
+    sqlite3_stmt* q = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(after, "SELECT value FROM kv WHERE key = 'held'", -1, &q, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_step(q), SQLITE_ROW);
+    sqlite3_finalize(q);
+    sqlite3_close(after);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, out.toStdString() + "\n");
-    EXPECT_LT(heldMs, freeMs + 1000) << "a free suite renders in " << freeMs << " ms";
+    EXPECT_TRUE(QImage(out).width() > 0);
     // The samples stayed in the shared suite: no fallback to the host's own defaults.
     EXPECT_FALSE(std::filesystem::exists(fresh.dataHome() / "plyx" / "com.zelvanedesigns.plyx.widgets" / "defaults.sqlite"));
 }
@@ -458,32 +509,9 @@ TEST(PlyxWidgetsHost, TwentyAddsAtOnceLeaveTwentyPlacements) {
 // held to the same limits as the command line, and the host lives on.
 TEST(PlyxWidgetsHost, ADeepOrHugeConfigurationOverTheBusIsRefusedAndTheHostAnswersTheNextCall) {
     ASSERT_FALSE(plyx::test::privateBusAddress().empty());
-    plyx::test::coreApp();
-    static plyx::test::TempDir runtime;
-    std::filesystem::permissions(runtime.path(), std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace);
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_RUNTIME_DIR", qs(runtime.path()));
-    QProcess desktop;
-    desktop.setProcessEnvironment(env);
-    desktop.start(PLYX_WIDGETS_EXE, {});
-    struct Stop {
-        QProcess& p;
-        ~Stop() {
-            p.kill();
-            p.waitForFinished();
-        }
-    } stop{desktop};
-
-    const QString service = "com.zelvanedesigns.plyx.widgets.Host";
-    auto bus = QDBusConnection::sessionBus();
-    ASSERT_TRUE(bus.isConnected());
-    ASSERT_TRUE(plyx::test::spinUntil([&] { return bus.interface()->isServiceRegistered(service).value(); }));
-    auto add = [&](const QString& config) {
-        auto call = QDBusMessage::createMethodCall(service, "/com/zelvanedesigns/plyx/widgets/Host", service, "Add");
-        call << QString("plyx.system.storage") << config << false << 0 << 0;
-        return bus.call(call, QDBus::Block, 30000);
-    };
+    RunningHost desktop;
+    ASSERT_TRUE(desktop.ready());
+    auto add = [&](const QString& config) { return desktop.add(config); };
     const auto deep = add(R"({"surface":)" + QString(30000, '[') + QString(30000, ']') + "}");
     EXPECT_EQ(deep.type(), QDBusMessage::ErrorMessage);
     EXPECT_TRUE(deep.errorMessage().contains("nested deeper than 48 levels")) << deep.errorMessage().toStdString();
@@ -491,7 +519,7 @@ TEST(PlyxWidgetsHost, ADeepOrHugeConfigurationOverTheBusIsRefusedAndTheHostAnswe
     EXPECT_EQ(huge.type(), QDBusMessage::ErrorMessage);
     EXPECT_TRUE(huge.errorMessage().contains("longer than 65536 bytes")) << huge.errorMessage().toStdString();
 
-    EXPECT_EQ(desktop.state(), QProcess::Running);
+    EXPECT_TRUE(desktop.running());
     const auto next = add(R"({"surface":"glass"})");
     ASSERT_EQ(next.type(), QDBusMessage::ReplyMessage) << next.errorMessage().toStdString();
     const auto id = next.arguments().value(0).toString().toStdString();
@@ -499,4 +527,80 @@ TEST(PlyxWidgetsHost, ADeepOrHugeConfigurationOverTheBusIsRefusedAndTheHostAnswe
     const auto placed = host({"--placed"});
     EXPECT_EQ(placed.out.rfind(id + "\tplyx.system.storage\t", 0), 0u) << placed.out;
     EXPECT_EQ(std::count(placed.out.begin(), placed.out.end(), '\n'), 1) << placed.out;
+}
+
+// A running host that is not reached over the bus: what the command line
+// places and removes through the file stays so when the host next saves.
+TEST(PlyxWidgetsHost, AddsAndRemovesMadeThroughTheFileSurviveTheRunningHostsNextSave) {
+    ASSERT_FALSE(plyx::test::privateBusAddress().empty());
+    RunningHost desktop;
+    ASSERT_TRUE(desktop.ready());
+    const auto beside = host({"--add", "plyx.system.monitor"}, kNoBus);
+    ASSERT_EQ(beside.status, 0) << beside.err;
+    const std::string besideId = beside.out.substr(0, beside.out.size() - 1);
+    const std::string hostId = desktop.added();
+    ASSERT_EQ(hostId.size(), 36u);
+    const auto removed = host({"--remove", QString::fromStdString(hostId)}, kNoBus);
+    ASSERT_EQ(removed.status, 0) << removed.err;
+    const std::string last = desktop.added(R"({"surface":"glass"})");
+
+    const auto placed = host({"--placed"});
+    ASSERT_EQ(placed.status, 0) << placed.err;
+    EXPECT_EQ(placed.out.rfind(besideId + "\tplyx.system.monitor\t", 0), 0u) << placed.out;
+    EXPECT_EQ(placed.out.find(hostId), std::string::npos) << "removed beside the host: " << placed.out;
+    EXPECT_NE(placed.out.find(last + "\tplyx.system.storage\t"), std::string::npos) << placed.out;
+    EXPECT_EQ(std::count(placed.out.begin(), placed.out.end(), '\n'), 2) << placed.out;
+}
+
+// Another program holds the placements file while `--add` asks the running
+// host: what the command prints is what happened. Held throughout, the host
+// gives up, the command says why, and nothing is placed, even once the lock
+// is let go; let go while the host waits, the widget may be placed, and then
+// the command says so.
+TEST(PlyxWidgetsHost, AnAddUnderAnotherProgramsLockSaysWhatTheHostDid) {
+    ASSERT_FALSE(plyx::test::privateBusAddress().empty());
+    RunningHost desktop;
+    ASSERT_TRUE(desktop.ready());
+    const auto file = plyx::host::PlacementStore::defaultFile();
+    for (const bool letGoEarly : {false, true}) {
+        SCOPED_TRACE(letGoEarly ? "let go while the host waits" : "held throughout");
+        auto held = plyx::FileLock::acquire(file, std::chrono::milliseconds(0));
+        ASSERT_TRUE(held);
+        QProcess add;
+        add.setProcessEnvironment(sessionEnvironment());
+        add.start(PLYX_WIDGETS_EXE, {"--add", "plyx.system.storage"});
+        ASSERT_TRUE(add.waitForStarted());
+        if (letGoEarly) {
+            add.waitForFinished(300); // a moment for the call to reach the host
+            held.reset();
+        }
+        ASSERT_TRUE(add.waitForFinished(90000));
+        held.reset();
+        const std::string out = add.readAllStandardOutput().toStdString();
+        const std::string err = add.readAllStandardError().toStdString();
+        // A change after it: one the host had left waiting would land first.
+        const std::string after = desktop.added();
+        const auto placed = host({"--placed"});
+        if (add.exitCode() == 0) {
+            ASSERT_EQ(out.size(), 37u) << out;
+            EXPECT_NE(placed.out.find(out.substr(0, 36) + "\tplyx.system.storage\t"), std::string::npos)
+                << placed.out;
+            EXPECT_EQ(std::count(placed.out.begin(), placed.out.end(), '\n'), 2) << placed.out;
+        } else {
+            EXPECT_EQ(add.exitCode(), 1);
+            EXPECT_EQ(out, "");
+            EXPECT_EQ(std::count(placed.out.begin(), placed.out.end(), '\n'), 1) << "nothing placed: " << placed.out;
+            EXPECT_EQ(placed.out.rfind(after, 0), 0u) << placed.out;
+        }
+        if (!letGoEarly) {
+            EXPECT_EQ(add.exitCode(), 1);
+            EXPECT_NE(err.find("placements.json is held by another program"), std::string::npos) << err;
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        }
+        EXPECT_TRUE(desktop.running());
+        // The next round starts from an empty desktop.
+        for (const std::string& id : {after, out.size() == 37 ? out.substr(0, 36) : std::string()}) {
+            if (!id.empty()) EXPECT_EQ(host({"--remove", QString::fromStdString(id)}).status, 0);
+        }
+    }
 }

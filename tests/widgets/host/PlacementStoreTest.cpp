@@ -1,5 +1,6 @@
 // The placements file: what is written reads back, and a file that does not
 // read is set aside whole, never overwritten.
+#include "platform/base/FileLock.h"
 #include "tests/support/TestSupport.h"
 #include "widgets/host/PlacementStore.h"
 
@@ -124,6 +125,45 @@ TEST(PlacementStore, AChangeRefusedByItsCallerWritesNothing) {
     });
     EXPECT_EQ(refused, "no");
     EXPECT_EQ(store.load().size(), 1u);
+}
+
+// Another program holds the lock past the wait: a reading or a change
+// gives up, and the change is never run. A lock that cannot be had at all
+// (its file cannot be opened) keeps no one from reading.
+TEST(PlacementStore, AReadingOrChangeGivesUpOnAnotherHoldersLockAndTouchesNothing) {
+    test::TempDir dir;
+    const auto file = dir.path() / "placements.json";
+    const PlacementStore store(file);
+    ASSERT_FALSE(store.save({{"A", "plyx.system.storage", 0, 0, "", plyx::coding::Json::object()}}));
+    const std::string before = test::readFile(file);
+    {
+        const auto held = FileLock::acquire(file, std::chrono::milliseconds(0));
+        ASSERT_TRUE(held);
+        std::string problem;
+        EXPECT_FALSE(store.loadWithin(std::chrono::milliseconds(0), &problem));
+        EXPECT_EQ(problem, file.string() + " is held by another program");
+        bool ran = false;
+        const auto refused = store.update(
+            [&](std::vector<Placement>&) -> std::optional<std::string> {
+                ran = true;
+                return std::nullopt;
+            },
+            std::chrono::milliseconds(0));
+        EXPECT_EQ(refused, file.string() + " is held by another program");
+        EXPECT_FALSE(ran);
+        EXPECT_EQ(test::readFile(file), before);
+    }
+    std::string problem;
+    auto read = store.loadWithin(std::chrono::milliseconds(0), &problem);
+    ASSERT_TRUE(read) << problem;
+    EXPECT_EQ(read->at(0).id, "A");
+
+    // A folder where the lock file goes: it cannot be opened as one.
+    std::filesystem::remove(FileLock::lockFileFor(file));
+    std::filesystem::create_directory(FileLock::lockFileFor(file));
+    read = store.loadWithin(std::chrono::milliseconds(0), &problem);
+    ASSERT_TRUE(read) << problem;
+    EXPECT_EQ(read->size(), 1u);
 }
 
 TEST(PlacementStore, AWriteTheDiskRefusesNamesTheFileAndTheReasonAndKeepsTheOldFileByteForByte) {

@@ -11,6 +11,7 @@
 #include "shared/models/NoteItem.h"
 #include "shared/storage/SharedStorage.h"
 #include "shared/stores/NotesStore.h"
+#include "tests/support/HostChanges.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/gui/DisplayApp.h"
@@ -101,7 +102,7 @@ TEST_F(SheetsOnDisplayTest, ANoteTypedAndAddedReachesTheNotesWidgetsOnTheDesktop
     std::vector<std::string> ids;
     for (const char* kind : {"plyx.notes.quick", "plyx.notes.list"}) {
         std::string error;
-        auto id = desktop.add(kind, "", QPoint(40 + 400 * int(ids.size()), 500), &error);
+        auto id = test::placeNow(desktop, kind, QPoint(40 + 400 * int(ids.size()), 500), &error);
         ASSERT_TRUE(id) << error;
         ids.push_back(*id);
     }

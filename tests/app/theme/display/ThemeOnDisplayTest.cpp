@@ -6,6 +6,7 @@
 #include "platform/widgetkit/WidgetCenter.h"
 #include "shared/foundation/PlyxTokens.h"
 #include "shared/foundation/ThemeStore.h"
+#include "tests/support/HostChanges.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/bus/PrivateBus.h"
 #include "tests/support/dump/DumpLines.h"
@@ -76,7 +77,7 @@ TEST_F(ThemeOnDisplayTest, ApplyingRestylesAWidgetOnTheDesktop) {
     QSignalSpy shown(&desktop, &host::DesktopHost::shown);
     desktop.start();
     std::string error;
-    const auto id = desktop.add("plyx.clock.matrixMedium", "", QPoint(40, 40), &error);
+    const auto id = test::placeNow(desktop, "plyx.clock.matrixMedium", QPoint(40, 40), &error);
     ASSERT_TRUE(id) << error;
     auto window = [&] { return desktop.window(*id); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() > 0 && window() && window()->isVisible(); }, 10000));

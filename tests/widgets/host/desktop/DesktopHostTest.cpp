@@ -8,6 +8,7 @@
 #include "shared/intents/InteractiveIntents.h"
 #include "shared/stores/ExtrasStore.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/HostChanges.h"
 #include "tests/support/TestSupport.h"
 #include "widgets/host/DesktopHost.h"
 #include "widgets/host/EditDialog.h"
@@ -15,6 +16,7 @@
 #include "tests/support/gui/DisplayApp.h"
 #include "tests/support/gui/StillWindowManager.h"
 #include "widgets/host/WindowPosition.h"
+#include "platform/base/FileLock.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,6 +34,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <mutex>
 #include <utility>
 
@@ -147,7 +151,7 @@ protected:
 
     std::string place(host::DesktopHost& h, const std::string& kind, QPoint at) {
         std::string error;
-        auto id = h.add(kind, "", at, &error);
+        auto id = test::placeNow(h, kind, at, &error);
         EXPECT_TRUE(id) << error;
         return id.value_or("");
     }
@@ -224,7 +228,7 @@ TEST_F(DesktopHostTest, AClickRunsTheButtonsIntentOrOpensTheLinkUnderIt) {
     EXPECT_EQ(QPoint(saved[1].x, saved[1].y), QPoint(450, 60));
 
     // Removing closes the window and forgets the placement.
-    EXPECT_TRUE(h->remove(link));
+    EXPECT_TRUE(test::removeNow(*h, link));
     EXPECT_EQ(h->window(link), nullptr);
     EXPECT_EQ(host::PlacementStore(config.path() / "placements.json").load().size(), 1u);
 }
@@ -393,7 +397,7 @@ TEST_F(DesktopHostTest, TheEditDialogsDoneSavesAndReloadsAndCancelChangesNothing
 
     // Values that do not fit the intent change nothing.
     std::string error;
-    EXPECT_FALSE(h->configure(id, {{"surface", "Glass"}}, &error));
+    EXPECT_FALSE(test::configureNow(*h, id, {{"surface", "Glass"}}, &error));
     EXPECT_NE(error.find("surface"), std::string::npos) << error;
     EXPECT_EQ(stored()["surface"], "glass");
 }
@@ -409,17 +413,17 @@ TEST_F(DesktopHostTest, ChangesTheDiskRefusesFailNamingTheFileAndChangeNothing) 
     const std::pair<const char*, std::function<std::string()>> changes[] = {
         {"add", [&] {
              std::string error;
-             EXPECT_FALSE(h->add("plyx.system.monitor", "", QPoint(300, 40), &error));
+             EXPECT_FALSE(test::placeNow(*h, "plyx.system.monitor", QPoint(300, 40), &error));
              return error;
          }},
         {"remove", [&] {
              std::string error;
-             EXPECT_FALSE(h->remove(id, &error));
+             EXPECT_FALSE(test::removeNow(*h, id, &error));
              return error;
          }},
         {"configure", [&] {
              std::string error;
-             EXPECT_FALSE(h->configure(id, {{"surface", "glass"}}, &error));
+             EXPECT_FALSE(test::configureNow(*h, id, {{"surface", "glass"}}, &error));
              return error;
          }},
     };
@@ -571,7 +575,7 @@ TEST_F(DesktopHostTest, DoneRefusesAValueItsParameterCannotMeanAndSaysWhy) {
     EXPECT_EQ(stored()["label"], "short");
     // The same check holds for values set without the dialog.
     std::string error;
-    EXPECT_FALSE(h->configure(id, {{"label", "longer still"}}, &error));
+    EXPECT_FALSE(test::configureNow(*h, id, {{"label", "longer still"}}, &error));
     EXPECT_NE(error.find("at most five letters"), std::string::npos) << error;
     EXPECT_EQ(stored()["label"], "short");
 }
@@ -609,7 +613,7 @@ TEST_F(DesktopHostTest, AStoredCityThatNamesNoZoneBlocksNoChangeToTheBackground)
 
     // A city given in its place is still held to naming a zone.
     std::string error;
-    EXPECT_FALSE(h->configure(id, {{"city1", "Asia/Tokyo"}, {"city2", "Asia/Other_Old_Name"}}, &error));
+    EXPECT_FALSE(test::configureNow(*h, id, {{"city1", "Asia/Tokyo"}, {"city2", "Asia/Other_Old_Name"}}, &error));
     EXPECT_NE(error.find("city2"), std::string::npos) << error;
     EXPECT_EQ(file.load().at(0).configuration["surface"], "glass");
 }
@@ -621,7 +625,7 @@ TEST_F(DesktopHostTest, WidgetsAreCutToTheirOutlineAndNewOnesGoWhereNoneIs) {
     std::vector<std::string> ids;
     for (int i = 0; i < 3; ++i) {
         std::string error;
-        const auto id = h->add("plyx.system.storage", "", std::nullopt, &error);
+        const auto id = test::placeNow(*h, "plyx.system.storage", std::nullopt, &error);
         ASSERT_TRUE(id) << error;
         ids.push_back(*id);
     }
@@ -641,4 +645,117 @@ TEST_F(DesktopHostTest, WidgetsAreCutToTheirOutlineAndNewOnesGoWhereNoneIs) {
     EXPECT_EQ(qAlpha(image.pixel(image.width() / 2, image.height() / 2)), 255);
     // The sides' middles are inside the outline.
     EXPECT_EQ(qAlpha(image.pixel(image.width() / 2, 1)), 255);
+}
+
+// Another program changes the file beside a running host (the command line
+// that cannot reach it over the bus, an editor): the host shows each change,
+// and its own next save keeps them all.
+TEST_F(DesktopHostTest, ChangesMadeToTheFileBesideTheHostAreShownAndKeptByItsNextSave) {
+    testWidgets.emplace("test.a", numberedWidget("test.a", {kNow}, widgetkit::TimelineReloadPolicy::never()));
+    auto h = makeHost();
+    const auto kept = place(*h, "plyx.system.storage", {40, 40});
+    const auto gone = place(*h, "test.a", {300, 40});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h->shownEntryDate(kept).has_value(); }, 10000));
+    ASSERT_TRUE(painted(*h, gone));
+    const int asked = h->requestCount(kept);
+
+    const host::PlacementStore beside(config.path() / "placements.json");
+    host::Placement added;
+    added.id = host::newPlacementId();
+    added.kind = "test.a";
+    added.x = 600;
+    added.y = 40;
+    ASSERT_FALSE(beside.update([&](std::vector<host::Placement>& list) -> std::optional<std::string> {
+        std::erase_if(list, [&](const host::Placement& p) { return p.id == gone; });
+        auto* k = host::findPlacement(list, kept);
+        k->x = 40;
+        k->y = 300;
+        k->configuration = {{"surface", "glass"}};
+        list.push_back(added);
+        return std::nullopt;
+    }));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h->window(added.id) && !h->window(gone); }, 10000))
+        << "the new widget is shown and the removed one goes";
+    EXPECT_TRUE(painted(*h, added.id));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host::reportedPosition(*h->window(kept)) == QPoint(40, 300); }, 10000))
+        << "the moved one moves";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h->requestCount(kept) > asked; }, 10000))
+        << "the reconfigured one is asked again";
+    ASSERT_NE(h->window(kept), nullptr);
+    EXPECT_EQ(h->placements().size(), 2u);
+
+    // The host's own save changes the file as it is, not as the host last wrote it.
+    const auto next = place(*h, "test.a", {600, 300});
+    const auto saved = beside.load();
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[0].id, kept);
+    EXPECT_EQ(QPoint(saved[0].x, saved[0].y), QPoint(40, 300));
+    EXPECT_EQ(saved[0].configuration, (plyx::coding::Json{{"surface", "glass"}}));
+    EXPECT_EQ(saved[1].id, added.id);
+    EXPECT_EQ(saved[2].id, next);
+
+    // One placed beside it a moment ago, not yet read again, is removed too.
+    host::Placement brief = added;
+    brief.id = host::newPlacementId();
+    ASSERT_FALSE(beside.update([&](std::vector<host::Placement>& list) -> std::optional<std::string> {
+        list.push_back(brief);
+        return std::nullopt;
+    }));
+    EXPECT_TRUE(test::removeNow(*h, brief.id));
+    EXPECT_EQ(beside.load().size(), 3u);
+    EXPECT_FALSE(test::removeNow(*h, brief.id)) << "gone already";
+}
+
+// Another program holds the file's lock while the host places a widget:
+// the host goes on meanwhile, and the widget is placed once the lock is let
+// go, or, past the deadline, nothing is placed and the caller hears why.
+TEST_F(DesktopHostTest, AnAddWaitingForAnotherProgramsLockLetsTheHostGoOn) {
+    testWidgets.emplace("test.a", numberedWidget("test.a", {kNow}, widgetkit::TimelineReloadPolicy::never()));
+    auto h = makeHost();
+    const auto first = place(*h, "test.a", {40, 40});
+    ASSERT_TRUE(painted(*h, first));
+    const auto file = config.path() / "placements.json";
+    using Ended = std::optional<std::pair<std::optional<std::string>, std::string>>;
+    auto addHeld = [&](host::DesktopHost::Deadline giveUpAt) {
+        auto ended = std::make_shared<Ended>();
+        h->add("test.a", "", QPoint(300, 40),
+               [ended](const std::optional<std::string>& id, const std::string& problem) {
+                   *ended = std::pair(id, problem);
+               },
+               giveUpAt);
+        return ended;
+    };
+
+    auto held = FileLock::acquire(file, std::chrono::milliseconds(0));
+    ASSERT_TRUE(held);
+    const auto waiting = addHeld(host::PlacedWidgets::Clock::now() + std::chrono::hours(1));
+    EXPECT_FALSE(waiting->has_value()) << "the add waits for the lock away from the main thread";
+    const int before = h->requestCount(first);
+    h->reload(std::string("test.a"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h->requestCount(first) > before && !h->isPending(first); }, 10000))
+        << "meanwhile the host answers and draws";
+    EXPECT_FALSE(waiting->has_value());
+    held.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return waiting->has_value(); }, 20000));
+    ASSERT_TRUE((*waiting)->first) << (*waiting)->second;
+    const std::string placed = *(*waiting)->first;
+    EXPECT_NE(h->window(placed), nullptr);
+    EXPECT_EQ(host::PlacementStore(file).load().size(), 2u);
+
+    // Its deadline gone by while the lock is held: nothing is placed, even
+    // once the lock is let go.
+    held = FileLock::acquire(file, std::chrono::milliseconds(0));
+    ASSERT_TRUE(held);
+    const auto late = addHeld(host::PlacedWidgets::Clock::now());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return late->has_value(); }, 20000));
+    held.reset();
+    EXPECT_FALSE((*late)->first);
+    EXPECT_NE((*late)->second.find("placements.json is held by another program"), std::string::npos)
+        << (*late)->second;
+    const auto after = place(*h, "test.a", {600, 40}); // a change after it, which it would precede
+    const auto saved = host::PlacementStore(file).load();
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[2].id, after);
+    EXPECT_EQ(h->placements().size(), 3u);
 }
