@@ -154,15 +154,17 @@ void PlacedWidgets::configure(const std::string& id, const intents::Json& values
 
 void PlacedWidgets::refresh() { change({}, {}, Clock::now() + PlacementStore::kLockWait); }
 
-PlacedWidgets::Outcome PlacedWidgets::attempt(const Job& job, std::chrono::milliseconds wait) {
+PlacedWidgets::Outcome PlacedWidgets::attempt(const Job& job, std::chrono::milliseconds wait,
+                                              const std::vector<Placement>& shown) {
     Outcome o;
-    std::string problem;
     if (!job.edit) {
-        o.read = store_.loadWithin(wait, &problem);
-        if (!o.read) {
-            o.held = true;
-            o.problem = problem;
-        }
+        // A file that does not read is left for now (an editor writing it in
+        // place is midway through) and what is shown stays; the next change
+        // of the folder reads it again.
+        auto r = store_.loadWithin(wait, PlacementStore::IfUnreadable::leave);
+        o.held = r.held;
+        o.read = std::move(r.placements);
+        if (!o.read) o.problem = r.problem;
         return o;
     }
     bool locked = false;
@@ -175,7 +177,7 @@ PlacedWidgets::Outcome PlacedWidgets::attempt(const Job& job, std::chrono::milli
             after = list;
             return refused;
         },
-        wait);
+        wait, &shown);
     o.held = !locked;
     // What the file holds now: the edited list when it was written, else the
     // list as it was read.
@@ -193,7 +195,7 @@ void PlacedWidgets::pump() {
         // 1. The lock is free almost always (holders keep it for one read and
         //    one replace): the job is done here, and its caller sees its end
         //    before control returns.
-        Outcome o = attempt(job, std::chrono::milliseconds(0));
+        Outcome o = attempt(job, std::chrono::milliseconds(0), placements_);
         if (!o.held) {
             finish(job, std::move(o));
             continue;
@@ -202,9 +204,9 @@ void PlacedWidgets::pump() {
         //    deadline, and the jobs after it wait their turn, so they keep
         //    their order while the windows keep painting.
         waiting_ = true;
-        worker_->run([this, job] {
+        worker_->run([this, job, shown = placements_] {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(job.giveUpAt - Clock::now());
-            Outcome late = attempt(job, std::max(left, std::chrono::milliseconds(0)));
+            Outcome late = attempt(job, std::max(left, std::chrono::milliseconds(0)), shown);
             QMetaObject::invokeMethod(
                 this,
                 [this, job, late = std::move(late)]() mutable {

@@ -109,7 +109,8 @@ private:
         std::optional<std::vector<Placement>> read; // the file's list after the job, when known
         std::optional<std::string> problem;
     };
-    Outcome attempt(const Job& job, std::chrono::milliseconds wait);
+    /// `shown` is what a change starts from when the file does not read.
+    Outcome attempt(const Job& job, std::chrono::milliseconds wait, const std::vector<Placement>& shown);
     void pump();
     void finish(const Job& job, Outcome outcome);
     void adopt(std::vector<Placement> next);

@@ -91,29 +91,39 @@ std::optional<std::string> PlacementStore::save(const std::vector<Placement>& pl
 
 std::optional<std::string>
 PlacementStore::update(const std::function<std::optional<std::string>(std::vector<Placement>&)>& change,
-                       std::chrono::milliseconds wait) const {
+                       std::chrono::milliseconds wait, const std::vector<Placement>* ifUnreadable) const {
     std::string problem;
     const auto lock = FileLock::acquire(file_, wait, &problem);
     if (!lock) return problem;
-    auto placements = loadLocked();
+    // A damaged file is kept aside; the change then goes onto what the
+    // caller shows rather than onto nothing, so one drag does not empty the
+    // user's desktop.
+    auto read = readLocked(IfUnreadable::setAside);
+    auto placements = read ? std::move(*read) : ifUnreadable ? *ifUnreadable : std::vector<Placement>{};
     if (auto refused = change(placements)) return refused;
     return saveLocked(placements);
 }
 
-std::optional<std::vector<Placement>> PlacementStore::loadWithin(std::chrono::milliseconds wait,
-                                                                 std::string* problem) const {
-    bool held = false;
-    const auto lock = FileLock::acquire(file_, wait, problem, &held);
+PlacementStore::Reading PlacementStore::loadWithin(std::chrono::milliseconds wait, IfUnreadable unreadable) const {
+    Reading r;
+    const auto lock = FileLock::acquire(file_, wait, &r.problem, &r.held);
     // A lock that cannot be had at all (a read-only folder) keeps no one
     // out: the file is read as load reads it.
-    if (!lock && held) return std::nullopt;
-    return loadLocked();
+    if (!lock && r.held) return r;
+    r.held = false;
+    r.placements = readLocked(unreadable);
+    r.problem = r.placements ? std::string() : file_.string() + " did not read; it is left as it is";
+    return r;
 }
 
 std::vector<Placement> PlacementStore::loadLocked() const {
+    return readLocked(IfUnreadable::setAside).value_or(std::vector<Placement>{});
+}
+
+std::optional<std::vector<Placement>> PlacementStore::readLocked(IfUnreadable unreadable) const {
     const QString name = QString::fromStdString(file_.string());
     QFile f(name);
-    if (!f.exists()) return {};
+    if (!f.exists()) return std::vector<Placement>{};
     std::optional<std::vector<Placement>> read;
     if (f.open(QIODevice::ReadOnly)) read = decode(f.readAll());
     f.close();
@@ -124,8 +134,9 @@ std::vector<Placement> PlacementStore::loadLocked() const {
                 qCWarning(lcPlacements).noquote() << "the repaired placements were not saved:"
                                                   << QString::fromStdString(*problem);
         }
-        return *read;
+        return read;
     }
+    if (unreadable == IfUnreadable::leave) return std::nullopt;
     // A second bad file in the same second gets a counter, not the first one's place.
     const QString stem = name + ".unreadable-" + QDateTime::currentDateTimeUtc().toString("yyyyMMdd'T'HHmmss'Z'");
     QString aside = stem;
@@ -137,7 +148,7 @@ std::vector<Placement> PlacementStore::loadLocked() const {
         blocked_ = true;
         qCWarning(lcPlacements).noquote() << "placements file did not read and could not be set aside:" << name;
     }
-    return {};
+    return std::nullopt;
 }
 
 std::optional<std::string> PlacementStore::saveLocked(const std::vector<Placement>& placements) const {

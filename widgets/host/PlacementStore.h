@@ -44,15 +44,32 @@ public:
     /// under the lock, so no change another process makes meanwhile is lost.
     /// When `change` returns a problem nothing is written and it is returned;
     /// else the reason the file could not be written (as save's), or nothing.
-    /// Waits at most `wait` for another process to let go of the file.
+    /// Waits at most `wait` for another process to let go of the file. A file
+    /// that does not read is set aside, and `change` then starts from
+    /// `ifUnreadable` when given (what a running host shows), else empty.
     std::optional<std::string>
     update(const std::function<std::optional<std::string>(std::vector<Placement>&)>& change,
-           std::chrono::milliseconds wait = kLockWait) const;
-    /// As load, but under the lock, waiting at most `wait` for it: nothing,
-    /// with `problem` set, when another process held it all that time.
-    std::optional<std::vector<Placement>> loadWithin(std::chrono::milliseconds wait, std::string* problem) const;
+           std::chrono::milliseconds wait = kLockWait, const std::vector<Placement>* ifUnreadable = nullptr) const;
+
+    /// What a file that does not read becomes on a reading.
+    enum class IfUnreadable {
+        setAside, // as load: renamed aside, the list empty
+        leave,    // left where it is, no list: an editor may be midway through it
+    };
+    struct Reading {
+        /// None when another process held the lock all the wait, or the
+        /// file did not read and was left; `problem` says which.
+        std::optional<std::vector<Placement>> placements;
+        bool held = false;
+        std::string problem;
+    };
+    /// As load, but under the lock, waiting at most `wait` for it.
+    Reading loadWithin(std::chrono::milliseconds wait, IfUnreadable unreadable = IfUnreadable::setAside) const;
 
 private:
+    /// The list, or none when the file did not read (after setting it aside
+    /// when asked; see above).
+    std::optional<std::vector<Placement>> readLocked(IfUnreadable unreadable) const;
     std::vector<Placement> loadLocked() const;
     std::optional<std::string> saveLocked(const std::vector<Placement>& placements) const;
 

@@ -139,9 +139,10 @@ TEST(PlacementStore, AReadingOrChangeGivesUpOnAnotherHoldersLockAndTouchesNothin
     {
         const auto held = FileLock::acquire(file, std::chrono::milliseconds(0));
         ASSERT_TRUE(held);
-        std::string problem;
-        EXPECT_FALSE(store.loadWithin(std::chrono::milliseconds(0), &problem));
-        EXPECT_EQ(problem, file.string() + " is held by another program");
+        const auto reading = store.loadWithin(std::chrono::milliseconds(0));
+        EXPECT_FALSE(reading.placements);
+        EXPECT_TRUE(reading.held);
+        EXPECT_EQ(reading.problem, file.string() + " is held by another program");
         bool ran = false;
         const auto refused = store.update(
             [&](std::vector<Placement>&) -> std::optional<std::string> {
@@ -153,17 +154,16 @@ TEST(PlacementStore, AReadingOrChangeGivesUpOnAnotherHoldersLockAndTouchesNothin
         EXPECT_FALSE(ran);
         EXPECT_EQ(test::readFile(file), before);
     }
-    std::string problem;
-    auto read = store.loadWithin(std::chrono::milliseconds(0), &problem);
-    ASSERT_TRUE(read) << problem;
-    EXPECT_EQ(read->at(0).id, "A");
+    auto read = store.loadWithin(std::chrono::milliseconds(0));
+    ASSERT_TRUE(read.placements) << read.problem;
+    EXPECT_EQ(read.placements->at(0).id, "A");
 
     // A folder where the lock file goes: it cannot be opened as one.
     std::filesystem::remove(FileLock::lockFileFor(file));
     std::filesystem::create_directory(FileLock::lockFileFor(file));
-    read = store.loadWithin(std::chrono::milliseconds(0), &problem);
-    ASSERT_TRUE(read) << problem;
-    EXPECT_EQ(read->size(), 1u);
+    read = store.loadWithin(std::chrono::milliseconds(0));
+    ASSERT_TRUE(read.placements) << read.problem;
+    EXPECT_EQ(read.placements->size(), 1u);
 }
 
 TEST(PlacementStore, AWriteTheDiskRefusesNamesTheFileAndTheReasonAndKeepsTheOldFileByteForByte) {

@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
@@ -705,6 +706,46 @@ TEST_F(DesktopHostTest, ChangesMadeToTheFileBesideTheHostAreShownAndKeptByItsNex
     EXPECT_TRUE(test::removeNow(*h, brief.id));
     EXPECT_EQ(beside.load().size(), 3u);
     EXPECT_FALSE(test::removeNow(*h, brief.id)) << "gone already";
+}
+
+// A file damaged beside a running host (an editor midway through writing
+// it, a slip of the hand) takes no widget off the desktop: the host keeps
+// what it shows and leaves the file; its next save keeps the damaged file
+// aside and writes what it shows with the change.
+TEST_F(DesktopHostTest, AFileDamagedBesideTheHostTakesNoWidgetAway) {
+    testWidgets.emplace("test.a", numberedWidget("test.a", {kNow}, widgetkit::TimelineReloadPolicy::never()));
+    auto h = makeHost();
+    const auto a = place(*h, "test.a", {40, 40});
+    const auto b = place(*h, "test.a", {300, 40});
+    ASSERT_TRUE(painted(*h, a));
+    ASSERT_TRUE(painted(*h, b));
+
+    static std::atomic<bool> readAgain;
+    readAgain = false;
+    const auto previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        if (text.contains("placements not read again")) readAgain = true;
+    });
+    const auto file = config.path() / "placements.json";
+    const std::string damaged = "{\"placements\": [{\"id\": \"";
+    test::writeFile(file, damaged);
+    const bool heard = QTest::qWaitFor([&] { return readAgain.load(); }, 10000);
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(heard) << "the host read the damaged file";
+    EXPECT_TRUE(h->window(a) && h->window(b)) << "both widgets stay";
+    EXPECT_EQ(test::readFile(file), damaged) << "the file is left for whoever is writing it";
+
+    const auto c = place(*h, "test.a", {600, 40});
+    const auto saved = host::PlacementStore(file).load();
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[0].id, a);
+    EXPECT_EQ(saved[1].id, b);
+    EXPECT_EQ(saved[2].id, c);
+    EXPECT_TRUE(h->window(a) && h->window(b) && h->window(c));
+    bool keptAside = false;
+    for (const auto& e : std::filesystem::directory_iterator(config.path()))
+        keptAside |= e.path().filename().string().starts_with("placements.json.unreadable-") &&
+                     test::readFile(e.path()) == damaged;
+    EXPECT_TRUE(keptAside) << "the damaged file is kept";
 }
 
 // Another program holds the file's lock while the host places a widget:
