@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -65,6 +66,13 @@ bool HabitsManagerView::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void HabitsManagerView::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The sheet opens to type a habit: the field has the cursor, not "Done"
+    // (first in the tab order), which would take Return and close the sheet.
+    if (!event->spontaneous()) name_->setFocus(Qt::OtherFocusReason);
 }
 
 QString HabitsManagerView::trimmedName() const {

@@ -52,6 +52,7 @@ SectionCard::SectionCard(const QString& title, const QString& subtitle, QWidget*
     auto* subtitleLabel = new QLabel(subtitle, this);
     subtitleLabel->setObjectName("sectionSubtitle");
     subtitleLabel->setFont(ThemeFonts::system(11.5));
+    subtitleLabel->setWordWrap(true); // a narrow column breaks it, never cuts it
     QPalette pal = subtitleLabel->palette();
     pal.setColor(QPalette::WindowText, secondaryForeground(pal));
     subtitleLabel->setPalette(pal);
@@ -68,7 +69,9 @@ SectionCard::SectionCard(const QString& title, const QString& subtitle, QWidget*
     layout->addWidget(subtitleLabel);
     layout->addSpacing(14);
     layout->addLayout(content_);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    // Never taller than its content needs, but that height follows the
+    // width (wrapped texts and rows), so it is not capped at the hint's.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
 void SectionCard::paintEvent(QPaintEvent*) {

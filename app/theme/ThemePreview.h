@@ -1,7 +1,8 @@
 #pragma once
 // The theme editor's live preview: three real widget views drawn in the
-// edited theme at the catalog's preview moment, over a fixed dark backdrop,
-// and the button that applies the edited theme to every widget.
+// edited theme at the catalog's preview moment, over a dark backdrop (and a
+// light one under the small cards while the theme draws on glass), and the
+// button that applies the edited theme to every widget.
 #include "platform/ui/View.h"
 #include "shared/foundation/ThemeSettings.h"
 #include "shared/foundation/WidgetPalette.h"

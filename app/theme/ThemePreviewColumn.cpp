@@ -3,10 +3,12 @@
 #include "app/theme/ThemeFonts.h"
 #include "app/theme/ThemePreview.h"
 #include "platform/ui/widget/ViewWidget.h"
+#include "shared/foundation/ThemeSettings.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -87,6 +89,8 @@ ThemePreviewColumn::ThemePreviewColumn(QWidget* parent) : QWidget(parent) {
 }
 
 void ThemePreviewColumn::setTheme(const ThemeSettings& theme) {
+    glass_ = theme.surface == ThemeSettings::SurfaceStyle::glass;
+    update();
     for (size_t i = 0; i < cards_.size(); ++i) cards_[i]->setView(ThemePreview::cardView(ThemePreview::cards[i], theme));
 }
 
@@ -113,6 +117,19 @@ void ThemePreviewColumn::paintEvent(QPaintEvent*) {
     };
     glow(qcolor(56, 72, 127), 0.18, 0.08, 420);
     glow(qcolor(94, 51, 88), 0.88, 0.92, 400);
+    if (!glass_) return;
+
+    // Glass takes its look from what lies behind it, and desktops are light
+    // as often as dark: the row of small cards sits on a light paper, from
+    // halfway between the rows to as far below them, across the column.
+    const QRect clock = cards_[size_t(ThemePreview::Sample::clock)]->geometry();
+    const QRect small = cards_[size_t(ThemePreview::Sample::weather)]->geometry();
+    const int top = (clock.bottom() + 1 + small.top()) / 2;
+    const QRectF paper(0, top, r.width(), small.bottom() + 1 - top + (small.top() - top));
+    QLinearGradient light(paper.topLeft(), paper.bottomLeft());
+    light.setColorAt(0, qcolor(246, 245, 241));
+    light.setColorAt(1, qcolor(222, 225, 231));
+    p.fillRect(paper, light);
 }
 
 } // namespace plyx

@@ -1,6 +1,8 @@
 #pragma once
 // The theme editor's right-hand column: the caption, the three sample cards
-// of the edited theme and the apply button, on a fixed dark backdrop.
+// of the edited theme and the apply button, on a fixed dark backdrop. While
+// the theme draws on glass, the lower cards sit on a light desktop, so the
+// glass is judged over both a light and a dark picture.
 //
 // This header stays free of the view and coding headers (the meta-object
 // compiler cannot read them).
@@ -25,7 +27,8 @@ class ThemePreviewColumn : public QWidget {
 public:
     explicit ThemePreviewColumn(QWidget* parent = nullptr);
 
-    /// Redraws the cards in `theme`.
+    /// Redraws the cards in `theme` (and the light desktop under the lower
+    /// cards, shown only while `theme` draws on glass).
     void setTheme(const ThemeSettings& theme);
     /// The button reads "Applied ✓" while `applied`, else "Apply to All Widgets".
     void setApplied(bool applied);
@@ -43,6 +46,7 @@ protected:
 private:
     std::array<ui::ViewWidget*, 3> cards_{};
     QPushButton* apply_ = nullptr;
+    bool glass_ = false;
 };
 
 } // namespace plyx

@@ -4,6 +4,7 @@
 #include "app/theme/ThemeFonts.h"
 #include "app/theme/ThemeOptions.h"
 #include "app/theme/ThemePreviewColumn.h"
+#include "app/theme/WrapLayout.h"
 #include "shared/foundation/ThemeSettings.h"
 #include "platform/widgetkit/WidgetCenter.h"
 #include "shared/foundation/PlyxFonts.h"
@@ -70,11 +71,11 @@ ThemeView::ThemeView(ThemeStore& theme, QWidget* parent)
     scroll->setWidget(sections);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    // At the window's smaller sizes the preview column leaves the settings
-    // less than the cards' width: they scroll sideways then rather than
-    // being cut off.
+    // Scroll bars only where there is something to scroll. The sections wrap
+    // their rows and texts to the width they are given, so at the window's
+    // smallest size they still fit the column and only scroll down.
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->viewport()->setAutoFillBackground(false);
     sections->setAutoFillBackground(false);
 
@@ -130,18 +131,24 @@ QWidget* ThemeView::accentSection() {
     auto* card = new SectionCard(s.title, s.subtitle);
     card->setObjectName("section.accent");
 
-    auto* row = new QHBoxLayout;
+    // The swatches and the well flow onto a second line in a narrow column;
+    // the caption stays at the row's end.
+    auto* colours = new QWidget(card);
+    colours->setObjectName("accentColours");
     // The swatch boxes leave 3 points around each circle for its ring, so the
     // 14 points between circles are 8 between boxes.
+    auto* flow = new WrapLayout(WrapLayout::Cells::natural, 8, colours);
+    auto* row = new QHBoxLayout;
     row->setSpacing(8);
     row->setContentsMargins(0, 2, 0, 0);
+    row->addWidget(colours, 1);
     for (size_t i = 0; i < ThemeOptions::swatches.size(); ++i) {
         const auto kind = ThemeOptions::swatches[i];
         auto* swatch = new Swatch(qcolor(ThemeSettings::Accent::named(kind).color()), card);
         swatch->setObjectName(QString("swatch.%1").arg(i));
         swatch->setAccessibleName(QString::fromStdString(ThemeOptions::accentName({ThemeSettings::Accent::named(kind)})));
         connect(swatch, &QAbstractButton::clicked, this, [this, i] { chooseAccent(int(i)); });
-        row->addWidget(swatch);
+        flow->addWidget(swatch);
         swatches_[i] = swatch;
     }
     // The well starts on nothing-red every time the editor is made; it is not
@@ -149,8 +156,7 @@ QWidget* ThemeView::accentSection() {
     well_ = new ColorWell(qcolor(PlyxTokens::nothingRed), card);
     well_->setObjectName("customSwatch");
     connect(well_, &ColorWell::colorChanged, this, &ThemeView::customColorChanged);
-    row->addWidget(well_);
-    row->addStretch(1);
+    flow->addWidget(well_);
     accentCaption_ = label({}, ThemeFonts::fragmentMono(10, 1.2), card);
     accentCaption_->setObjectName("accentName");
     row->addWidget(accentCaption_);
@@ -177,8 +183,7 @@ QWidget* ThemeView::numeralsSection() {
     const auto& s = ThemeOptions::numeralsSection;
     auto* card = new SectionCard(s.title, s.subtitle);
     card->setObjectName("section.numerals");
-    auto* row = new QHBoxLayout;
-    row->setSpacing(10);
+    auto* row = new WrapLayout(WrapLayout::Cells::equal, 10);
     for (size_t i = 0; i < ThemeOptions::numerals.size(); ++i) {
         const auto& option = ThemeOptions::numerals[i];
         auto* optionCard = new OptionCard(card);
@@ -210,8 +215,7 @@ QWidget* ThemeView::labelsSection() {
     const auto& s = ThemeOptions::labelsSection;
     auto* card = new SectionCard(s.title, s.subtitle);
     card->setObjectName("section.labels");
-    auto* row = new QHBoxLayout;
-    row->setSpacing(10);
+    auto* row = new WrapLayout(WrapLayout::Cells::equal, 10);
     for (size_t i = 0; i < ThemeOptions::labels.size(); ++i) {
         const auto& option = ThemeOptions::labels[i];
         auto* optionCard = new OptionCard(card);
@@ -251,6 +255,9 @@ QWidget* ThemeView::surfaceSection() {
         segment->setObjectName(QString("surface.%1").arg(QString::fromStdString(rawValue(option.style))));
         segment->setCheckable(true);
         segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // As narrow as its word needs: the style's minimum push-button width
+        // would make the three wider than a narrow column.
+        segment->setMinimumWidth(segment->fontMetrics().horizontalAdvance(segment->text()) + 24);
         surfaces_->addButton(segment, int(i));
         segments->addWidget(segment);
     }

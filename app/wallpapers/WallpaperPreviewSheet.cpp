@@ -37,20 +37,28 @@ constexpr int kRadius = 12;
 constexpr int kFadeMs = 180;
 } // namespace
 
-/// The full-size picture at the sheet's width and its own aspect, 16:9 while
-/// it loads or when there is none.
+/// The picture at the sheet's width and its own aspect: the thumbnail scaled
+/// up at once, the full-size picture once decoded; 16:9 and blank when there
+/// is neither.
 class WallpaperPreviewSheet::Picture : public QWidget {
 public:
     Picture(const WallpaperItem& item, QWidget* parent) : QWidget(parent) {
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        // The thumbnail is a small JPEG, read here so the sheet never opens
+        // on an empty box; the full picture takes seconds on a busy machine.
+        if (const auto thumb = item.thumbURL()) image_ = QImage(QString::fromStdString(thumb->string()));
         const auto full = item.fullURL();
         if (!full) return;
         // A 5K picture takes a moment to decode: off the main thread, and
-        // brought down to twice the shown width there too.
+        // brought down to twice the shown width there too. One that does not
+        // read leaves the thumbnail.
         auto* watcher = new QFutureWatcher<QImage>(this);
         connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher] {
-            image_ = watcher->result();
+            const QImage decoded = watcher->result();
             watcher->deleteLater();
+            if (decoded.isNull()) return;
+            image_ = decoded;
+            full_ = true;
             updateGeometry(); // the sheet takes the picture's height
             update();
         });
@@ -63,7 +71,7 @@ public:
         }));
     }
 
-    bool loaded() const { return !image_.isNull(); }
+    bool loaded() const { return full_; }
 
     // The sheet's width less its padding, and the picture's aspect: the
     // sheet is laid out at exactly this size.
@@ -89,6 +97,7 @@ protected:
 
 private:
     QImage image_;
+    bool full_ = false;
 };
 
 WallpaperPreviewSheet::WallpaperPreviewSheet(WallpaperItem item, AppliedIDBinding appliedID, QWidget* parent)

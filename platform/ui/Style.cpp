@@ -11,8 +11,12 @@ Gradient Gradient::evenly(const std::vector<Color>& colors) {
 }
 
 Color materialColor(Material) {
-    // A neutral grey of low opacity: what a thin frosted glass reads as over a desktop.
-    return Color::grey255(128, 0.3);
+    // Smoked glass: no blur is drawn here, so the tint alone must keep white
+    // ink readable over whatever lies behind, a white desktop included. At
+    // this density white ink keeps about 9:1 and white at 0.65 (captions)
+    // about 4.9:1 over white, more over anything darker, while the picture
+    // behind still shows through a quarter.
+    return Color::grey255(16, 0.76);
 }
 
 } // namespace plyx::ui

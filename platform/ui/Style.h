@@ -50,7 +50,7 @@ struct AngularGradient {
 };
 
 /// The translucent materials. Real background blur is not drawn here: a material is a
-/// translucent neutral fill.
+/// translucent dark neutral fill, dense enough for white ink over any backdrop.
 enum class Material { ultraThin };
 
 /// Anything a shape can be filled or stroked with, and a text drawn in.

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -16,6 +17,7 @@
 #include <QSpinBox>
 #include <QtConcurrent>
 
+#include <algorithm>
 #include <climits>
 #include <optional>
 
@@ -184,7 +186,10 @@ void EditDialog::fill(Row& row, std::function<std::vector<intents::EntityDisplay
     const int generation = ++row.generation;
     ++row.running;
     row.busy->show();
-    row.note->hide();
+    if (!row.note->isHidden()) {
+        row.note->hide();
+        fitHeight();
+    }
     struct Answer {
         std::vector<intents::EntityDisplay> found;
         std::optional<intents::EntityDisplay> chosen; // the current choice, titled by the query
@@ -235,6 +240,16 @@ void EditDialog::fill(Row& row, std::function<std::vector<intents::EntityDisplay
             }
         return out;
     }));
+}
+
+void EditDialog::fitHeight() {
+    // A shown note grows the dialog through the layout's minimum; nothing
+    // shrinks it again by itself. The rows' own layouts learn first that the
+    // note is gone, then the dialog's; the width stays as it is.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layout()->activate();
+    const int hfw = heightForWidth(width());
+    resize(width(), std::max(minimumHeight(), hfw > 0 ? hfw : sizeHint().height()));
 }
 
 void EditDialog::search(const std::string& key, const QString& text) {

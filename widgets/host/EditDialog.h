@@ -47,6 +47,9 @@ public:
 private:
     struct Row;
     void fill(Row& row, std::function<std::vector<intents::EntityDisplay>()> query, bool searched);
+    /// Takes the height the content needs now at the present width: a note
+    /// that went away gives its lines back.
+    void fitHeight();
     intents::Json current(const Row& row) const;
     const intents::IntentDescriptor& intent_;
     intents::Json stored_;

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,25 @@ TEST_F(HabitsManagerTest, WithNothingStoredTheSamplesShowAndTheFirstAddStoresThe
     EXPECT_NE(stored()[4].id, stored()[3].id);
     EXPECT_TRUE(sheet.isVisible());
     EXPECT_EQ(reloads.take(1), kReload);
+}
+
+// Opened and typed into as a person does: keys go to whatever has the focus,
+// so the name field must have it when the sheet opens, and Return there adds
+// the habit instead of pressing "Done".
+TEST_F(HabitsManagerTest, OpenedAndTypedIntoItAddsTheHabitOnReturnAndStaysOpen) {
+    HabitsManagerView sheet;
+    sheet.show();
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    QWindow* window = sheet.windowHandle();
+    for (const char c : std::string("Swim")) QTest::keyClick(window, c);
+    EXPECT_EQ(name(sheet).text(), "Swim") << "typing reaches the field";
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(names(stored()), (std::vector<std::string>{"Run", "Read", "No sugar", "Swim"}));
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_EQ(sheet.result(), int(QDialog::Rejected)) << "Done was not pressed";
+    EXPECT_TRUE(name(sheet).text().isEmpty());
+    EXPECT_TRUE(name(sheet).hasFocus()) << "ready for the next habit";
 }
 
 // A name of 200 characters keeps to its row: it is cut with an ellipsis and

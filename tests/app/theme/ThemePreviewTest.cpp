@@ -112,3 +112,36 @@ TEST_F(ThemePreviewTest, FollowingTheSystemAccentDrawsTheCardsInItWhateverAccent
     EXPECT_TRUE(test::near(got, mid, 6)) << got.name().toStdString() << " want " << hexString(mid);
     ASSERT_FALSE(test::near(got, PlyxTokens::green, 40)) << "the system accent here must differ from green";
 }
+
+// Glass takes its look from what lies behind it: with the glass surface the
+// row of small cards sits on a light desktop while the clock keeps the dark
+// one, and over the light one the glass still carries white ink. Other
+// surfaces keep the dark backdrop throughout.
+TEST_F(ThemePreviewTest, GlassIsPreviewedOverALightAndADarkDesktop) {
+    ThemeStore store;
+    ThemeView view(store);
+    view.resize(1000, 720);
+    view.show();
+    auto* column = view.previewColumn();
+    const struct {
+        const char* segment;
+        bool lightBelow;
+    } cases[] = {{"surface.solid", false}, {"surface.glass", true}, {"surface.accent", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.segment);
+        view.findChild<QAbstractButton*>(c.segment)->click();
+        const QImage shot = column->grab().toImage();
+        const QRect clock = column->cardWidget(0)->geometry(), weather = column->cardWidget(1)->geometry();
+        // In the column's padding, level with each row of cards.
+        const QColor besideClock = shot.pixelColor(10, clock.center().y());
+        const QColor besideSmall = shot.pixelColor(10, weather.center().y());
+        EXPECT_LT(besideClock.lightness(), 100) << besideClock.name().toStdString(); // navy, under a glow
+        EXPECT_EQ(besideSmall.lightness() > 200, c.lightBelow) << besideSmall.name().toStdString();
+        if (!c.lightBelow) continue;
+        // The weather card's own glass, left of its content, at mid height.
+        const QColor glass = shot.pixelColor(weather.left() + 6, weather.center().y());
+        EXPECT_GE(test::contrast(Qt::white, glass), 4.5) << glass.name().toStdString();
+        if (auto dir = test::artifactsDir())
+            shot.save(QString::fromStdString((*dir / "theme-preview-glass.png").string()));
+    }
+}

@@ -10,16 +10,20 @@
 #include "tests/app/wallpapers/FakeDesktop.h"
 #include "tests/support/TestSupport.h"
 
-#include <QPointer>
 #include <QApplication>
+#include <QImage>
+#include <QPointer>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QThread>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 namespace fs = std::filesystem;
@@ -273,6 +277,41 @@ TEST_F(Pane, ExportReplacesOnlyWithACompleteCopy) {
     ASSERT_TRUE(exportTo(target));
     EXPECT_EQ(readFile(target), "01-light-paper-dots");
     EXPECT_EQ(sheet->status(), "");
+}
+
+// The sheet opens on the thumbnail scaled up, never on an empty box, and the
+// full picture takes its place once decoded off the main thread. Here the
+// thumbnail is red and the full picture the shipped night grid, so each
+// shows which one is drawn.
+TEST_F(Pane, ThePreviewShowsTheThumbnailAtOnceAndThenTheFullPicture) {
+    const char* id = "04-dark-night-grid";
+    fs::copy_file(fs::path(PLYX_SOURCE_DIR) / "resources" / "wallpapers" / (std::string(id) + ".heic"),
+                  bundle.path() / (std::string(id) + ".heic"), fs::copy_options::overwrite_existing);
+    QImage thumbnail(640, 360, QImage::Format_RGB32);
+    thumbnail.fill(QColor(200, 30, 40));
+    ASSERT_TRUE(thumbnail.save(QString::fromStdString((bundle.path() / (std::string(id) + "-thumb.jpg")).string())));
+    const auto items = WallpaperItem::loadAll();
+    const auto item = std::find_if(items.begin(), items.end(), [&](const WallpaperItem& i) { return i.id == id; });
+    ASSERT_NE(item, items.end());
+
+    std::string applied;
+    WallpaperPreviewSheet sheet(*item, {[&] { return applied; }, [&](const std::string& v) { applied = v; }});
+    sheet.show();
+    // The picture's middle, 20 in from the sheet's edges: 680 wide, 16:9.
+    auto middle = [&] { return sheet.grab().toImage().pixelColor(360, 20 + 191); };
+    const QColor first = middle();
+    EXPECT_FALSE(sheet.imageLoaded()) << "the full picture cannot have arrived without the event loop";
+    EXPECT_TRUE(first.red() > 150 && first.green() < 80) << "the thumbnail: " << first.name().toStdString();
+
+    // A 5K picture decodes in seconds on a busy machine; the deadline is generous.
+    for (int i = 0; i < 6000 && !sheet.imageLoaded(); ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(10);
+    }
+    ASSERT_TRUE(sheet.imageLoaded());
+    const QColor full = middle();
+    EXPECT_LT(full.lightness(), 70) << "the night grid: " << full.name().toStdString();
+    EXPECT_LT(full.red(), 100) << full.name().toStdString();
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -391,6 +392,43 @@ TEST_F(ContentViewTest, TheThemeEditorReachesEveryControlAtTheSmallestWindow) {
             EXPECT_TRUE(within(c, scroll->viewport()) && within(c, view.get())) << "scrolled to, it shows whole";
         } else {
             EXPECT_TRUE(within(c, view.get())) << "outside the scroll area, it shows whole";
+        }
+    }
+}
+
+// The settings column scrolls only where there is something to scroll: at
+// the window's first size everything fits and no scroll bar shows; at its
+// smallest every choice and every description lies inside the column's
+// width, so nothing needs scrolling sideways.
+TEST_F(ContentViewTest, TheThemeEditorScrollsOnlyDownAndOnlyWhenItMust) {
+    view->setSelection(SidebarItem::theme());
+    settle();
+    auto* editor = qobject_cast<ThemeView*>(view->detail());
+    ASSERT_NE(editor, nullptr);
+    auto* scroll = editor->findChild<QScrollArea*>("settingsScroll");
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible()) << "at 1144 by 720 the settings fit";
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+
+    view->resize(ContentView::kMinWidth, ContentView::kMinHeight);
+    settle();
+    if (auto dir = test::artifactsDir())
+        view->grab().save(QString::fromStdString((*dir / "theme-editor-smallest.png").string()));
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << "nothing sticks out sideways";
+    const int right = scroll->viewport()->width();
+    QList<QWidget*> shown;
+    for (auto* b : scroll->widget()->findChildren<QAbstractButton*>()) shown << b;
+    for (auto* l : scroll->widget()->findChildren<QLabel*>()) shown << l;
+    ASSERT_GE(shown.size(), 5 + 1 + 1 + 3 + 2 + 3 + 4 * 2 + 1); // buttons, section titles and subtitles, description
+    for (QWidget* w : shown) {
+        SCOPED_TRACE(w->objectName().toStdString() + " " + w->accessibleName().toStdString());
+        const QRect at(w->mapTo(scroll->widget(), QPoint(0, 0)), w->size());
+        EXPECT_GE(at.left(), 0);
+        EXPECT_LE(at.right(), right - 1) << "inside the column's width";
+        // What the control itself needs fits in what it was given.
+        EXPECT_GE(w->width(), w->minimumWidth() > 0 ? w->minimumWidth() : w->minimumSizeHint().width());
+        if (auto* l = qobject_cast<QLabel*>(w); l && l->wordWrap()) {
+            EXPECT_GE(l->height(), l->heightForWidth(l->width())) << "every line of " << l->text().toStdString();
         }
     }
 }

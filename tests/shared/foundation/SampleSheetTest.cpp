@@ -7,8 +7,11 @@
 #include "shared/foundation/PlyxWidgetRoot.h"
 #include "shared/foundation/ThemeStore.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/dump/DumpLines.h"
 
 #include <gtest/gtest.h>
+
+#include <QPainter>
 
 #include <cmath>
 
@@ -87,6 +90,76 @@ TEST(WidgetRootSample, EachBackgroundDrawsBehindTheContent) {
             << s.name << " corner " << corner.name(QColor::HexArgb).toStdString();
         if (auto dir = test::artifactsDir())
             img.save(QString::fromStdString((*dir / (std::string("widget-root-") + s.name + ".png")).string()));
+    }
+}
+
+// `widget` (rendered with transparent corners) laid on `backdrop` with
+// `margin` pixels of it showing around, as the compositor lays a widget
+// window on the desktop picture; one image pixel to one screen pixel.
+QImage over(const QImage& backdrop, QImage widget, int margin = 0) {
+    widget.setDevicePixelRatio(1);
+    const QSize size = widget.size() + QSize(2 * margin, 2 * margin);
+    QImage out = backdrop.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
+                     .copy(QRect(QPoint(0, 0), size))
+                     .convertToFormat(QImage::Format_RGB32);
+    QPainter p(&out);
+    p.drawImage(margin, margin, widget);
+    return out;
+}
+
+QImage flat(const QColor& c) {
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(c);
+    return img;
+}
+
+// The glass a widget draws on stands in for a blurred, tinted material: the
+// glass palette's white ink must stay readable over any desktop picture,
+// a white one included, and so must its dimmed captions.
+TEST(WidgetRootSample, GlassKeepsItsInksReadableOverAnyDesktop) {
+    test::FreshStorage fresh;
+    // Three stripes of ink, caption ink and faint ink, 40 points wide each,
+    // across the middle of a small widget; the glass shows around them.
+    const ui::View root = PlyxWidgetRoot(WidgetPalette::Tone::light, DesignSize::small, SurfaceOption::glass,
+                                         [](const WCtx& ctx) {
+                                             return ui::HStack({ui::Rectangle().fill(ctx.pal.ink),
+                                                                ui::Rectangle().fill(ctx.pal.inkDim),
+                                                                ui::Rectangle().fill(ctx.pal.inkFaint)},
+                                                               ui::VerticalAlignment::center, 0)
+                                                 .padding(20);
+                                         });
+    const QImage widget = ui::render(root, DesignSize::small, 1, {}).image;
+    const struct {
+        const char* name;
+        QColor desktop;
+        double inkDim, inkFaint;
+    } desktops[] = {
+        // Faint ink marks tracks and rules, not running text: 3:1 is its floor.
+        {"white", Qt::white, 4.5, 3},
+        {"mid-grey", QColor(128, 128, 128), 4.5, 4.5},
+        {"black", Qt::black, 4.5, 4.5},
+    };
+    for (const auto& d : desktops) {
+        const QImage seen = over(flat(d.desktop), widget);
+        const QColor glass = seen.pixelColor(8, 80);
+        const QColor ink = seen.pixelColor(40, 80), dim = seen.pixelColor(80, 80), faint = seen.pixelColor(120, 80);
+        EXPECT_GE(test::contrast(ink, glass), 4.5) << d.name << " glass " << glass.name().toStdString();
+        EXPECT_GE(test::contrast(dim, glass), d.inkDim) << d.name << " glass " << glass.name().toStdString();
+        EXPECT_GE(test::contrast(faint, glass), d.inkFaint) << d.name << " glass " << glass.name().toStdString();
+    }
+
+    // For a person to look at: the sample on glass over a light and a dark
+    // wallpaper the application ships.
+    if (auto dir = test::artifactsDir()) {
+        const ui::View sample = PlyxWidgetRoot(WidgetPalette::Tone::dark, DesignSize::small, SurfaceOption::glass,
+                                               sampleContent);
+        const QImage drawn = ui::render(sample, {170, 170}, 2, {}).image;
+        for (const char* wallpaper : {"01-light-paper-dots", "04-dark-night-grid"}) {
+            const QImage backdrop(QString(PLYX_SOURCE_DIR "/resources/wallpapers/%1-thumb.jpg").arg(wallpaper));
+            ASSERT_FALSE(backdrop.isNull()) << wallpaper;
+            over(backdrop, drawn, 60).save(
+                QString::fromStdString((*dir / (std::string("widget-glass-over-") + wallpaper + ".png")).string()));
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "tests/support/dump/DumpLines.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -95,6 +96,19 @@ bool near(const QColor& got, const ui::Color& want, int tolerance) {
     auto close = [&](int a, double b) { return std::abs(a - int(std::lround(b * 255))) <= tolerance; };
     return close(got.red(), want.r) && close(got.green(), want.g) && close(got.blue(), want.b) &&
            close(got.alpha(), want.a);
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    auto channel = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    auto luminance = [&](const QColor& c) {
+        const QColor rgb = c.toRgb();
+        return 0.2126 * channel(rgb.red()) + 0.7152 * channel(rgb.green()) + 0.0722 * channel(rgb.blue());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 } // namespace plyx::test

@@ -39,5 +39,8 @@ QImage renderImage(const ui::View& view, ui::Size size, const ui::Environment& e
 QColor pixelAt(const QImage& image, double x, double y);
 /// Whether `got` is `want` within a few levels per channel (antialiasing aside).
 bool near(const QColor& got, const ui::Color& want, int tolerance = 3);
+/// The WCAG 2 contrast ratio of two opaque pixels (1 to 21): their relative
+/// luminances plus 0.05, the lighter over the darker.
+double contrast(const QColor& a, const QColor& b);
 
 } // namespace plyx::test

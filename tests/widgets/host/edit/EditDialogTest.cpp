@@ -158,7 +158,8 @@ TEST(EditDialog, ClockCitiesShowTheirFallbacksAndOnlyAPickIsStored) {
 }
 
 // The failed search's note wraps under the search row, inside the dialog's
-// width: the dialog keeps its width and the search field its room.
+// width: the dialog keeps its width and the search field its room, and gives
+// the note's room back once it goes.
 TEST(EditDialog, AnOfflinePlaceSearchSaysSoAndKeepsThePlace) {
     offscreenApp();
     ::setenv("PLYX_GEOCODING_URL", "http://127.0.0.1:9", 1); // nothing listens: as without a connection
@@ -171,7 +172,7 @@ TEST(EditDialog, AnOfflinePlaceSearchSaysSoAndKeepsThePlace) {
     const auto fields = dialog.findChildren<QLineEdit*>();
     ASSERT_EQ(fields.size(), 1);
     QLineEdit* field = fields.front();
-    const int width = dialog.width(), fieldWidth = field->width();
+    const int width = dialog.width(), fieldWidth = field->width(), height = dialog.height();
 
     dialog.search("place", "Berlin");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.isSearching("place"); }, 20000));
@@ -187,6 +188,19 @@ TEST(EditDialog, AnOfflinePlaceSearchSaysSoAndKeepsThePlace) {
     EXPECT_GE(note->height(), note->heightForWidth(note->width())) << "and shows every line it wraps into";
     EXPECT_EQ(dialog.shownTitle("place"), "Paris, FR");
     EXPECT_EQ(dialog.values(), stored);
+
+    // Clearing the field takes the note away, and the dialog gives its room
+    // back: no blank gap stays where it was.
+    ASSERT_GT(dialog.height(), height) << "the note took room";
+    field->setText("Berlin");
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    ASSERT_TRUE(field->text().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.isSearching("place"); }, 20000));
+    QTest::qWait(50); // the layout settles
+    EXPECT_TRUE(dialog.note("place").isEmpty());
+    EXPECT_EQ(dialog.height(), height);
+    EXPECT_EQ(dialog.width(), width);
     ::unsetenv("PLYX_GEOCODING_URL");
 }
 
