@@ -44,6 +44,10 @@ icu::Calendar& ZoneCalendars::calendar(const std::string& zoneId) {
         icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(id)), icu::Locale::getRoot(), status);
     // Proleptic Gregorian, as calendar files count days.
     cal->setGregorianChange(-8.64e15, status);
+    // Calendar files mean the first of a twice-passed time (the earlier
+    // offset), where ICU would take the second; a skipped time already
+    // reads with the offset from before the change, as the files mean.
+    cal->setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
     return *calendars_.emplace(id, std::move(cal)).first->second;
 }
 

@@ -36,7 +36,8 @@ public:
     /// large; none for any other name.
     std::optional<std::string> fromWindowsName(const std::string& name);
     /// The moment of a wall-clock time in `zoneId` (the current zone when
-    /// empty); a time skipped by a clock change moves forward with it.
+    /// empty); a time skipped by a clock change moves forward with it, a
+    /// time passed twice when the clocks go back is the first of the two.
     Date date(const WallClock& wall, const std::string& zoneId);
     /// The wall-clock time of `moment` in `zoneId` (current when empty).
     WallClock wall(Date moment, const std::string& zoneId);

@@ -329,3 +329,54 @@ TEST(CalendarReading, APeriodOfDatesIsAllDay) {
                                         "Trade fair 2026-03-20 09:00 to 2026-03-20 17:00",
                                         "Trade fair 2026-03-28 00:00 to 2026-03-30 00:00 all-day"}));
 }
+
+TEST(CalendarReading, TimesAtTheClockChangesReadAlikeWhereverTheirZoneIsDefined) {
+    test::TempDir dir;
+    // Each city's rules as calendar programs write them into a file, under a
+    // name the system does not know, so only the file's definition gives it.
+    struct City {
+        std::string zone;
+        std::string ownName;
+        std::string ownRules;
+        std::vector<std::pair<std::string, std::string>> events;  // start and end lines, wall time
+        std::vector<std::string> want;                            // in UTC
+    };
+    const City cities[] = {
+        {"America/New_York", "Eastern (own rules)",
+         "BEGIN:DAYLIGHT\r\nTZOFFSETFROM:-0500\r\nTZOFFSETTO:-0400\r\nTZNAME:EDT\r\nDTSTART:20070311T020000\r\n"
+         "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU\r\nEND:DAYLIGHT\r\n"
+         "BEGIN:STANDARD\r\nTZOFFSETFROM:-0400\r\nTZOFFSETTO:-0500\r\nTZNAME:EST\r\nDTSTART:20071104T020000\r\n"
+         "RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU\r\nEND:STANDARD\r\n",
+         {{"20260308T023000", "20260308T040000"}, {"20261101T013000", "20261101T020000"}},
+         // 02:30 is skipped and reads as 03:30 EDT, so half an hour to 04:00;
+         // 01:30 comes twice and is the first, EDT: 90 minutes to 02:00 EST.
+         {"e0 2026-03-08 07:30 to 2026-03-08 08:00", "e1 2026-11-01 05:30 to 2026-11-01 07:00"}},
+        {"Europe/Berlin", "Central European (own rules)",
+         "BEGIN:DAYLIGHT\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nTZNAME:CEST\r\nDTSTART:19810329T020000\r\n"
+         "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\nEND:DAYLIGHT\r\n"
+         "BEGIN:STANDARD\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nTZNAME:CET\r\nDTSTART:19961027T030000\r\n"
+         "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\nEND:STANDARD\r\n",
+         {{"20260329T023000", "20260329T040000"}, {"20261025T023000", "20261025T030000"}},
+         {"e0 2026-03-29 01:30 to 2026-03-29 02:00", "e1 2026-10-25 00:30 to 2026-10-25 02:00"}},
+    };
+    enum class Where { systemZone, ownDefinition, floatingInSystemZone };
+    for (const auto& city : cities) {
+        for (const Where where : {Where::systemZone, Where::ownDefinition, Where::floatingInSystemZone}) {
+            SCOPED_TRACE(city.zone + " " + std::to_string(int(where)));
+            const std::string param = where == Where::systemZone      ? ";TZID=" + city.zone
+                                      : where == Where::ownDefinition ? ";TZID=" + city.ownName
+                                                                      : "";
+            std::string body = "BEGIN:VTIMEZONE\r\nTZID:" + city.ownName + "\r\n" + city.ownRules + "END:VTIMEZONE\r\n";
+            for (size_t i = 0; i < city.events.size(); ++i)
+                body += event("e" + std::to_string(i), "DTSTART" + param + ":" + city.events[i].first + "\r\nDTEND" +
+                                                           param + ":" + city.events[i].second + "\r\n");
+            const fs::path file = dir.path() / "changes.ics";
+            test::writeFile(file, calendar(body));
+            SystemZone system(where == Where::floatingInSystemZone ? city.zone : "UTC");
+            EventStore store({file});
+            const auto events = store.events(time::dateFrom(2026, 1, 1), time::dateFrom(2027, 1, 1));
+            ASSERT_TRUE(events.has_value());
+            EXPECT_EQ(describe(*events), city.want);
+        }
+    }
+}
