@@ -380,3 +380,56 @@ TEST(CalendarReading, TimesAtTheClockChangesReadAlikeWhereverTheirZoneIsDefined)
         }
     }
 }
+
+TEST(CalendarReading, AToDoGivenByItsStartAndLengthIsDueAtTheirSum) {
+    test::TempDir dir;
+    const fs::path file = dir.path() / "tasks.ics";
+    const auto todo = [](const std::string& uid, const std::string& lines) {
+        return "BEGIN:VTODO\r\nUID:" + uid + "\r\nDTSTAMP:20260301T000000Z\r\nSUMMARY:" + uid + "\r\n" + lines +
+               "END:VTODO\r\n";
+    };
+    test::writeFile(
+        file,
+        calendar(
+            // A day is a calendar day across the night the clocks go forward;
+            // 24 hours are exact and end an hour later on the clock.
+            todo("one-day", "DTSTART;TZID=America/New_York:20260307T120000\r\nDURATION:P1D\r\n") +
+            todo("24-hours", "DTSTART;TZID=America/New_York:20260307T120000\r\nDURATION:PT24H\r\n") +
+            todo("weeks-and-minutes", "DTSTART:20260301T090000Z\r\nDURATION:P2WT90M\r\n") +
+            todo("from-a-day", "DTSTART;VALUE=DATE:20260317\r\nDURATION:P2D\r\n") +
+            // Its due wins over the length.
+            todo("due-given", "DTSTART:20260301T090000Z\r\nDURATION:PT1H\r\nDUE:20260302T090000Z\r\n") +
+            // A weekly series: its first occurrence completed by an instance
+            // of its own; the next open one is due an hour after its start.
+            todo("weekly", "DTSTART:20260301T090000Z\r\nDURATION:PT1H\r\nRRULE:FREQ=WEEKLY\r\n") +
+            todo("weekly", "RECURRENCE-ID:20260301T090000Z\r\nDTSTART:20260301T090000Z\r\nDURATION:PT1H\r\n"
+                           "STATUS:COMPLETED\r\nCOMPLETED:20260301T093000Z\r\n")));
+    const auto due = [](const Reminder& r) {
+        if (!r.dueDateComponents) return r.calendarItemIdentifier + " undated";
+        const auto& c = *r.dueDateComponents;
+        char wall[32];
+        std::snprintf(wall, sizeof wall, "%04d-%02d-%02d", c.year, c.month, c.day);
+        std::string out = r.calendarItemIdentifier + " " + wall;
+        if (c.hour) {
+            std::snprintf(wall, sizeof wall, " %02d:%02d", *c.hour, c.minute.value_or(-1));
+            out += wall;
+        }
+        return out + " at " + (c.date ? utc(*c.date) : "none");
+    };
+    EventStore store({file});
+    const auto open = store.incompleteReminders(std::nullopt, std::nullopt);
+    ASSERT_TRUE(open.has_value());
+    std::vector<std::string> got;
+    for (const auto& r : *open) got.push_back(due(r));
+    EXPECT_EQ(got, (std::vector<std::string>{
+                       "one-day 2026-03-08 12:00 at 2026-03-08 16:00",
+                       "24-hours 2026-03-08 13:00 at 2026-03-08 17:00",
+                       "weeks-and-minutes 2026-03-15 10:30 at 2026-03-15 10:30",
+                       "from-a-day 2026-03-19 at 2026-03-19 00:00",
+                       "due-given 2026-03-02 09:00 at 2026-03-02 09:00",
+                       "weekly;RECURRENCE-ID=20260308T090000Z 2026-03-08 10:00 at 2026-03-08 10:00",
+                   }));
+    const auto done = store.completedReminders(time::dateFrom(2026, 3, 1), time::dateFrom(2026, 3, 2));
+    ASSERT_TRUE(done && done->size() == 1);
+    EXPECT_EQ(due(done->front()), "weekly;RECURRENCE-ID=20260301T090000Z 2026-03-01 10:00 at 2026-03-01 10:00");
+}
