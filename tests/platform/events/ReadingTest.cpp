@@ -3,6 +3,7 @@
 // the read's limits allow.
 #include "platform/events/EventStore.h"
 #include "platform/events/ReadLimits.h"
+#include "platform/events/ZoneCalendars.h"
 #include "platform/time/Time.h"
 #include "tests/support/TestSupport.h"
 
@@ -432,4 +433,36 @@ TEST(CalendarReading, AToDoGivenByItsStartAndLengthIsDueAtTheirSum) {
     const auto done = store.completedReminders(time::dateFrom(2026, 3, 1), time::dateFrom(2026, 3, 2));
     ASSERT_TRUE(done && done->size() == 1);
     EXPECT_EQ(due(done->front()), "weekly;RECURRENCE-ID=20260301T090000Z 2026-03-01 10:00 at 2026-03-01 10:00");
+}
+
+TEST(CalendarZones, WallTimesAndMomentsConvertOnTheProlepticCalendar) {
+    using detail::WallClock;
+    struct Case {
+        WallClock wall;
+        const char* zone;
+        double unix;
+        WallClock back;  // the wall time of that moment
+    };
+    const Case cases[] = {
+        // A leap day before 1970, in the Gregorian reckoning carried back.
+        {{1600, 2, 29, 12, 0, 0}, "UTC", -11670955200, {1600, 2, 29, 12, 0, 0}},
+        {{1969, 12, 31, 23, 59, 59}, "UTC", -1, {1969, 12, 31, 23, 59, 59}},
+        // A day past the month's end runs on into the next month.
+        {{2026, 2, 31, 10, 0, 0}, "UTC", 1772532000, {2026, 3, 3, 10, 0, 0}},
+        // Half past midnight in Berlin is the evening before in UTC, a leap day.
+        {{2024, 3, 1, 0, 30, 0}, "Europe/Berlin", 1709249400, {2024, 3, 1, 0, 30, 0}},
+    };
+    detail::ZoneCalendars zones;
+    const auto text = [](const WallClock& w) {
+        char out[40];
+        std::snprintf(out, sizeof out, "%04d-%02d-%02d %02d:%02d:%02d", w.year, w.month, w.day, w.hour, w.minute,
+                      w.second);
+        return std::string(out);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(text(c.wall) + " " + c.zone);
+        const Date at = zones.date(c.wall, c.zone);
+        EXPECT_EQ(at.unixTime(), c.unix);
+        EXPECT_EQ(text(zones.wall(at, c.zone)), text(c.back));
+    }
 }
