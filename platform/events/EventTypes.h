@@ -17,7 +17,8 @@ enum class EntityType { event, reminder };
 /// callers treat them like every status other than full access.
 enum class AuthorizationStatus { notDetermined, restricted, denied, fullAccess, writeOnly };
 
-/// A due date as written: a day, and a time of day only when the item has one.
+/// A due date as written (or as a to-do's start and length give it): a day,
+/// and a time of day only when the item has one.
 struct DateComponents {
     int year = 0;
     int month = 0;

@@ -52,6 +52,35 @@ int coveredYear(int year) {
     return std::max(year, utc.tm_year + 1900) + 5;
 }
 
+// The offset from UTC of a file's zone at the moment `t`: one moment has
+// one offset, where a wall time may have none or two.
+int offsetAt(icaltimezone* vtz, time_t t) {
+    icaltimetype at = icaltime_from_timet_with_zone(t, 0, icaltimezone_get_utc_timezone());
+    int daylight = 0;
+    return icaltimezone_get_utc_offset_of_utc_time(vtz, &at, &daylight);
+}
+
+// A wall time in a file's own zone as a moment, read as a zone the system
+// knows reads it: a time the clocks skip keeps the offset from before the
+// change (02:30 in an hour skipped at 02:00 is 03:30 after it), and a time
+// they pass twice is the first of the two. (The parser's own conversion
+// takes the offset from after the change in both cases.)
+time_t momentOf(icaltimetype wall, icaltimezone* vtz) {
+    wall.zone = nullptr;
+    const time_t asUtc = icaltime_as_timet(wall);
+    // No zone changes its clocks twice within two days, so the offsets a
+    // day either side are the only ones the wall time can be in.
+    const int before = offsetAt(vtz, asUtc - 86400);
+    const int after = offsetAt(vtz, asUtc + 86400);
+    if (before == after) return asUtc - before;
+    const time_t early = asUtc - std::max(before, after), late = asUtc - std::min(before, after);
+    const bool earlyHolds = offsetAt(vtz, early) == std::max(before, after);
+    const bool lateHolds = offsetAt(vtz, late) == std::min(before, after);
+    if (earlyHolds) return early;
+    if (lateHolds) return late;
+    return asUtc - before;
+}
+
 } // namespace
 
 bool TimeReader::affords(icaltimezone* vtz, int year) const {
@@ -141,7 +170,7 @@ std::optional<Date> TimeReader::toDate(const icaltimetype& wall, const Zone& zon
     }
     case Zone::Kind::vtimezone:
         if (!affords(zone.vtz, wall.year)) break;
-        return Date::fromUnix(static_cast<double>(icaltime_as_timet_with_zone(wall, zone.vtz)));
+        return Date::fromUnix(static_cast<double>(momentOf(wall, zone.vtz)));
     case Zone::Kind::named:
         return zonesIn_.date(w, zone.name);
     case Zone::Kind::floating:

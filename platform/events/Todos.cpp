@@ -27,7 +27,10 @@ bool isCompleted(icalcomponent* c) {
 
 bool isCancelled(icalcomponent* c) { return icalcomponent_get_status(c) == ICAL_STATUS_CANCELLED; }
 
-DateComponents dueComponents(icaltimetype wall, const Zone& zone, TimeReader& times) {
+// The components of a wall time in `zone`, with the moment they name when
+// it is known already (a time the clocks pass twice names either of two).
+DateComponents dueComponents(icaltimetype wall, const Zone& zone, TimeReader& times,
+                             std::optional<Date> moment = std::nullopt) {
     DateComponents dc;
     dc.year = wall.year;
     dc.month = wall.month;
@@ -37,8 +40,43 @@ DateComponents dueComponents(icaltimetype wall, const Zone& zone, TimeReader& ti
         dc.minute = wall.minute;
         dc.second = wall.second;
     }
-    dc.date = times.toDate(wall, zone);
+    dc.date = moment ? moment : times.toDate(wall, zone);
     return dc;
+}
+
+// The due of a to-do given as a length from its start (`start` in `zone`):
+// days and weeks count on the calendar, so a day with a clock change is
+// still one day, while hours, minutes and seconds are exact. From a start
+// without time the due is a day too. None for a start that names no moment.
+std::optional<DateComponents> dueAfter(icaltimetype start, const Zone& zone, icaldurationtype length,
+                                       TimeReader& times) {
+    if (icaldurationtype_is_bad_duration(length)) return std::nullopt;
+    if (start.is_date) {
+        icaltime_adjust(&start, icaldurationtype_as_int(length) / 86400, 0, 0, 0);
+        return dueComponents(start, zone, times);
+    }
+    const int sign = length.is_neg ? -1 : 1;
+    icaltime_adjust(&start, sign * int(length.days + 7 * length.weeks), 0, 0, 0);
+    const auto day = times.toDate(start, zone);
+    if (!day) return std::nullopt;
+    const Date due = *day + sign * double(length.hours * 3600 + length.minutes * 60 + length.seconds);
+    return dueComponents(times.toWall(due, zone), zone, times, due);
+}
+
+// The due moment a to-do gives itself: its DUE, or else its start plus its
+// length.
+std::optional<DateComponents> dueOf(icalcomponent* c, TimeReader& times) {
+    if (icalproperty* due = icalcomponent_get_first_property(c, ICAL_DUE_PROPERTY)) {
+        const icaltimetype wall = TimeReader::wallTime(due);
+        if (icaltime_is_null_time(wall)) return std::nullopt;
+        return dueComponents(wall, times.zoneOf(due), times);
+    }
+    icalproperty* start = icalcomponent_get_first_property(c, ICAL_DTSTART_PROPERTY);
+    icalproperty* length = icalcomponent_get_first_property(c, ICAL_DURATION_PROPERTY);
+    if (!start || !length) return std::nullopt;
+    const icaltimetype wall = TimeReader::wallTime(start);
+    if (icaltime_is_null_time(wall)) return std::nullopt;
+    return dueAfter(wall, times.zoneOf(start), icalproperty_get_duration(length), times);
 }
 
 Todo todoOf(icalcomponent* c, std::string id, TimeReader& times) {
@@ -46,10 +84,7 @@ Todo todoOf(icalcomponent* c, std::string id, TimeReader& times) {
     Reminder& r = t.reminder;
     r.calendarItemIdentifier = std::move(id);
     r.title = oneLine(icalcomponent_get_summary(c));
-    if (icalproperty* due = icalcomponent_get_first_property(c, ICAL_DUE_PROPERTY)) {
-        const icaltimetype wall = TimeReader::wallTime(due);
-        if (!icaltime_is_null_time(wall)) r.dueDateComponents = dueComponents(wall, times.zoneOf(due), times);
-    }
+    r.dueDateComponents = dueOf(c, times);
     icalproperty* completed = icalcomponent_get_first_property(c, ICAL_COMPLETED_PROPERTY);
     r.isCompleted = isCompleted(c);
     if (completed) r.completionDate = times.dateOf(completed);
@@ -139,9 +174,13 @@ void collectSeries(icalcomponent* master, const std::string& uid, const std::vec
         Todo t = todoOf(master, occurrenceId(uid, timeValue(wall, zone.kind == Zone::Kind::utc)), times);
         if (base == due) {
             t.reminder.dueDateComponents = dueComponents(wall, zone, times);
-        } else if (t.reminder.dueDateComponents) {
-            const icaltimetype dueWall = movedAlong(TimeReader::wallTime(due), baseWall, wall);
-            t.reminder.dueDateComponents = dueComponents(dueWall, times.zoneOf(due), times);
+        } else if (due) {
+            if (t.reminder.dueDateComponents) {
+                const icaltimetype dueWall = movedAlong(TimeReader::wallTime(due), baseWall, wall);
+                t.reminder.dueDateComponents = dueComponents(dueWall, times.zoneOf(due), times);
+            }
+        } else if (icalproperty* length = icalcomponent_get_first_property(master, ICAL_DURATION_PROPERTY)) {
+            t.reminder.dueDateComponents = dueAfter(wall, zone, icalproperty_get_duration(length), times);
         }
         out.push_back(std::move(t));
         break;

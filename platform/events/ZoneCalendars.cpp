@@ -2,6 +2,7 @@
 
 #include "platform/time/Time.h"
 
+#include <unicode/basictz.h>
 #include <unicode/gregocal.h>
 #include <unicode/timezone.h>
 
@@ -35,20 +36,68 @@ std::optional<std::string> ZoneCalendars::fromWindowsName(const std::string& nam
     return windowsNames_.emplace(name, std::move(zone)).first->second;
 }
 
-icu::Calendar& ZoneCalendars::calendar(const std::string& zoneId) {
+namespace {
+
+// Days from 1970-01-01 to a day of the proleptic Gregorian calendar (month
+// 1 to 12); a day past the month's end runs on into the next month, as a
+// lenient calendar reads it.
+long long daysFromCivil(long long year, long long month, long long day) {
+    year -= month <= 2;
+    const long long era = (year >= 0 ? year : year - 399) / 400;
+    const long long yearOfEra = year - era * 400;
+    const long long dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+// The day of the proleptic Gregorian calendar `days` days from 1970-01-01.
+WallClock civilFromDays(long long days) {
+    days += 719468;
+    const long long era = (days >= 0 ? days : days - 146096) / 146097;
+    const long long dayOfEra = days - era * 146097;
+    const long long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const long long shifted = (5 * dayOfYear + 2) / 153;  // months from March
+    const int month = int(shifted < 10 ? shifted + 3 : shifted - 9);
+    return {int(yearOfEra + era * 400 + (month <= 2)), month, int(dayOfYear - (153 * shifted + 2) / 5 + 1), 0, 0, 0};
+}
+
+} // namespace
+
+ZoneCalendars::Zone& ZoneCalendars::zone(const std::string& zoneId) {
     const std::string& id = zoneId.empty() ? current_ : zoneId;
     auto it = calendars_.find(id);
-    if (it != calendars_.end()) return *it->second;
+    if (it != calendars_.end()) return it->second;
     UErrorCode status = U_ZERO_ERROR;
     auto cal = std::make_unique<icu::GregorianCalendar>(
         icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(id)), icu::Locale::getRoot(), status);
     // Proleptic Gregorian, as calendar files count days.
     cal->setGregorianChange(-8.64e15, status);
-    return *calendars_.emplace(id, std::move(cal)).first->second;
+    // Calendar files mean the first of a twice-passed time (the earlier
+    // offset), where ICU would take the second; a skipped time already
+    // reads with the offset from before the change, as the files mean.
+    cal->setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
+    const auto* rules = dynamic_cast<const icu::BasicTimeZone*>(&cal->getTimeZone());
+    return calendars_.emplace(id, Zone{std::move(cal), rules}).first->second;
 }
 
 Date ZoneCalendars::date(const WallClock& w, const std::string& zoneId) {
-    icu::Calendar& cal = calendar(zoneId);
+    Zone& z = zone(zoneId);
+    // The zone is asked for the offset of the wall time itself, as the
+    // calendar does once it has resolved its fields; counting the days here
+    // costs far less than that resolving. The options are the calendar's:
+    // a skipped time keeps the offset from before the change, and a
+    // twice-passed time is the first.
+    if (z.rules && w.month >= 1 && w.month <= 12) {
+        const double local =
+            (double(daysFromCivil(w.year, w.month, w.day)) * 86400.0 + w.hour * 3600.0 + w.minute * 60.0 + w.second) *
+            1000.0;
+        UErrorCode status = U_ZERO_ERROR;
+        int32_t raw = 0, dst = 0;
+        z.rules->getOffsetFromLocal(local, UCAL_TZ_LOCAL_FORMER, UCAL_TZ_LOCAL_FORMER, raw, dst, status);
+        if (U_SUCCESS(status)) return Date::fromUnixMillis(local - raw - dst);
+    }
+    icu::Calendar& cal = *z.calendar;
     UErrorCode status = U_ZERO_ERROR;
     cal.clear();
     cal.set(UCAL_EXTENDED_YEAR, w.year);
@@ -61,9 +110,27 @@ Date ZoneCalendars::date(const WallClock& w, const std::string& zoneId) {
 }
 
 WallClock ZoneCalendars::wall(Date moment, const std::string& zoneId) {
-    icu::Calendar& cal = calendar(zoneId);
+    Zone& z = zone(zoneId);
+    const double utc = std::floor(moment.unixMillis());
+    if (z.rules) {
+        UErrorCode status = U_ZERO_ERROR;
+        int32_t raw = 0, dst = 0;
+        z.rules->getOffset(utc, false, raw, dst, status);
+        if (U_SUCCESS(status)) {
+            // Whole seconds of local time, counted down for moments before 1970.
+            const auto local = static_cast<long long>(std::floor((utc + raw + dst) / 1000.0));
+            const long long days = (local >= 0 ? local : local - 86399) / 86400;
+            const auto second = static_cast<int>(local - days * 86400);
+            WallClock w = civilFromDays(days);
+            w.hour = second / 3600;
+            w.minute = second / 60 % 60;
+            w.second = second % 60;
+            return w;
+        }
+    }
+    icu::Calendar& cal = *z.calendar;
     UErrorCode status = U_ZERO_ERROR;
-    cal.setTime(std::floor(moment.unixMillis()), status);
+    cal.setTime(utc, status);
     return {cal.get(UCAL_EXTENDED_YEAR, status), cal.get(UCAL_MONTH, status) + 1, cal.get(UCAL_DATE, status),
             cal.get(UCAL_HOUR_OF_DAY, status), cal.get(UCAL_MINUTE, status), cal.get(UCAL_SECOND, status)};
 }

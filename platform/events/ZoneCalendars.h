@@ -13,6 +13,7 @@
 #include <string>
 
 U_NAMESPACE_BEGIN
+class BasicTimeZone;
 class Calendar;
 U_NAMESPACE_END
 
@@ -36,16 +37,23 @@ public:
     /// large; none for any other name.
     std::optional<std::string> fromWindowsName(const std::string& name);
     /// The moment of a wall-clock time in `zoneId` (the current zone when
-    /// empty); a time skipped by a clock change moves forward with it.
+    /// empty); a time skipped by a clock change moves forward with it, a
+    /// time passed twice when the clocks go back is the first of the two.
     Date date(const WallClock& wall, const std::string& zoneId);
     /// The wall-clock time of `moment` in `zoneId` (current when empty).
     WallClock wall(Date moment, const std::string& zoneId);
 
 private:
-    icu::Calendar& calendar(const std::string& zoneId);
+    struct Zone {
+        std::unique_ptr<icu::Calendar> calendar;
+        /// The calendar's zone when it can be asked for the offset of a
+        /// wall time directly (every zone the system knows can).
+        const icu::BasicTimeZone* rules = nullptr;
+    };
+    Zone& zone(const std::string& zoneId);
 
     std::string current_;
-    std::map<std::string, std::unique_ptr<icu::Calendar>> calendars_;
+    std::map<std::string, Zone> calendars_;
     std::map<std::string, bool> known_;
     std::map<std::string, std::optional<std::string>> windowsNames_;
 };

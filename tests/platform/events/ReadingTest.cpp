@@ -3,6 +3,7 @@
 // the read's limits allow.
 #include "platform/events/EventStore.h"
 #include "platform/events/ReadLimits.h"
+#include "platform/events/ZoneCalendars.h"
 #include "platform/time/Time.h"
 #include "tests/support/TestSupport.h"
 
@@ -328,4 +329,140 @@ TEST(CalendarReading, APeriodOfDatesIsAllDay) {
               (std::vector<std::string>{"Trade fair 2026-03-17 00:00 to 2026-03-19 00:00 all-day",
                                         "Trade fair 2026-03-20 09:00 to 2026-03-20 17:00",
                                         "Trade fair 2026-03-28 00:00 to 2026-03-30 00:00 all-day"}));
+}
+
+TEST(CalendarReading, TimesAtTheClockChangesReadAlikeWhereverTheirZoneIsDefined) {
+    test::TempDir dir;
+    // Each city's rules as calendar programs write them into a file, under a
+    // name the system does not know, so only the file's definition gives it.
+    struct City {
+        std::string zone;
+        std::string ownName;
+        std::string ownRules;
+        std::vector<std::pair<std::string, std::string>> events;  // start and end lines, wall time
+        std::vector<std::string> want;                            // in UTC
+    };
+    const City cities[] = {
+        {"America/New_York", "Eastern (own rules)",
+         "BEGIN:DAYLIGHT\r\nTZOFFSETFROM:-0500\r\nTZOFFSETTO:-0400\r\nTZNAME:EDT\r\nDTSTART:20070311T020000\r\n"
+         "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU\r\nEND:DAYLIGHT\r\n"
+         "BEGIN:STANDARD\r\nTZOFFSETFROM:-0400\r\nTZOFFSETTO:-0500\r\nTZNAME:EST\r\nDTSTART:20071104T020000\r\n"
+         "RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU\r\nEND:STANDARD\r\n",
+         {{"20260308T023000", "20260308T040000"}, {"20261101T013000", "20261101T020000"}},
+         // 02:30 is skipped and reads as 03:30 EDT, so half an hour to 04:00;
+         // 01:30 comes twice and is the first, EDT: 90 minutes to 02:00 EST.
+         {"e0 2026-03-08 07:30 to 2026-03-08 08:00", "e1 2026-11-01 05:30 to 2026-11-01 07:00"}},
+        {"Europe/Berlin", "Central European (own rules)",
+         "BEGIN:DAYLIGHT\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nTZNAME:CEST\r\nDTSTART:19810329T020000\r\n"
+         "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\nEND:DAYLIGHT\r\n"
+         "BEGIN:STANDARD\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nTZNAME:CET\r\nDTSTART:19961027T030000\r\n"
+         "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\nEND:STANDARD\r\n",
+         {{"20260329T023000", "20260329T040000"}, {"20261025T023000", "20261025T030000"}},
+         {"e0 2026-03-29 01:30 to 2026-03-29 02:00", "e1 2026-10-25 00:30 to 2026-10-25 02:00"}},
+    };
+    enum class Where { systemZone, ownDefinition, floatingInSystemZone };
+    for (const auto& city : cities) {
+        for (const Where where : {Where::systemZone, Where::ownDefinition, Where::floatingInSystemZone}) {
+            SCOPED_TRACE(city.zone + " " + std::to_string(int(where)));
+            const std::string param = where == Where::systemZone      ? ";TZID=" + city.zone
+                                      : where == Where::ownDefinition ? ";TZID=" + city.ownName
+                                                                      : "";
+            std::string body = "BEGIN:VTIMEZONE\r\nTZID:" + city.ownName + "\r\n" + city.ownRules + "END:VTIMEZONE\r\n";
+            for (size_t i = 0; i < city.events.size(); ++i)
+                body += event("e" + std::to_string(i), "DTSTART" + param + ":" + city.events[i].first + "\r\nDTEND" +
+                                                           param + ":" + city.events[i].second + "\r\n");
+            const fs::path file = dir.path() / "changes.ics";
+            test::writeFile(file, calendar(body));
+            SystemZone system(where == Where::floatingInSystemZone ? city.zone : "UTC");
+            EventStore store({file});
+            const auto events = store.events(time::dateFrom(2026, 1, 1), time::dateFrom(2027, 1, 1));
+            ASSERT_TRUE(events.has_value());
+            EXPECT_EQ(describe(*events), city.want);
+        }
+    }
+}
+
+TEST(CalendarReading, AToDoGivenByItsStartAndLengthIsDueAtTheirSum) {
+    test::TempDir dir;
+    const fs::path file = dir.path() / "tasks.ics";
+    const auto todo = [](const std::string& uid, const std::string& lines) {
+        return "BEGIN:VTODO\r\nUID:" + uid + "\r\nDTSTAMP:20260301T000000Z\r\nSUMMARY:" + uid + "\r\n" + lines +
+               "END:VTODO\r\n";
+    };
+    test::writeFile(
+        file,
+        calendar(
+            // A day is a calendar day across the night the clocks go forward;
+            // 24 hours are exact and end an hour later on the clock.
+            todo("one-day", "DTSTART;TZID=America/New_York:20260307T120000\r\nDURATION:P1D\r\n") +
+            todo("24-hours", "DTSTART;TZID=America/New_York:20260307T120000\r\nDURATION:PT24H\r\n") +
+            todo("weeks-and-minutes", "DTSTART:20260301T090000Z\r\nDURATION:P2WT90M\r\n") +
+            todo("from-a-day", "DTSTART;VALUE=DATE:20260317\r\nDURATION:P2D\r\n") +
+            // Its due wins over the length.
+            todo("due-given", "DTSTART:20260301T090000Z\r\nDURATION:PT1H\r\nDUE:20260302T090000Z\r\n") +
+            // A weekly series: its first occurrence completed by an instance
+            // of its own; the next open one is due an hour after its start.
+            todo("weekly", "DTSTART:20260301T090000Z\r\nDURATION:PT1H\r\nRRULE:FREQ=WEEKLY\r\n") +
+            todo("weekly", "RECURRENCE-ID:20260301T090000Z\r\nDTSTART:20260301T090000Z\r\nDURATION:PT1H\r\n"
+                           "STATUS:COMPLETED\r\nCOMPLETED:20260301T093000Z\r\n")));
+    const auto due = [](const Reminder& r) {
+        if (!r.dueDateComponents) return r.calendarItemIdentifier + " undated";
+        const auto& c = *r.dueDateComponents;
+        char wall[32];
+        std::snprintf(wall, sizeof wall, "%04d-%02d-%02d", c.year, c.month, c.day);
+        std::string out = r.calendarItemIdentifier + " " + wall;
+        if (c.hour) {
+            std::snprintf(wall, sizeof wall, " %02d:%02d", *c.hour, c.minute.value_or(-1));
+            out += wall;
+        }
+        return out + " at " + (c.date ? utc(*c.date) : "none");
+    };
+    EventStore store({file});
+    const auto open = store.incompleteReminders(std::nullopt, std::nullopt);
+    ASSERT_TRUE(open.has_value());
+    std::vector<std::string> got;
+    for (const auto& r : *open) got.push_back(due(r));
+    EXPECT_EQ(got, (std::vector<std::string>{
+                       "one-day 2026-03-08 12:00 at 2026-03-08 16:00",
+                       "24-hours 2026-03-08 13:00 at 2026-03-08 17:00",
+                       "weeks-and-minutes 2026-03-15 10:30 at 2026-03-15 10:30",
+                       "from-a-day 2026-03-19 at 2026-03-19 00:00",
+                       "due-given 2026-03-02 09:00 at 2026-03-02 09:00",
+                       "weekly;RECURRENCE-ID=20260308T090000Z 2026-03-08 10:00 at 2026-03-08 10:00",
+                   }));
+    const auto done = store.completedReminders(time::dateFrom(2026, 3, 1), time::dateFrom(2026, 3, 2));
+    ASSERT_TRUE(done && done->size() == 1);
+    EXPECT_EQ(due(done->front()), "weekly;RECURRENCE-ID=20260301T090000Z 2026-03-01 10:00 at 2026-03-01 10:00");
+}
+
+TEST(CalendarZones, WallTimesAndMomentsConvertOnTheProlepticCalendar) {
+    using detail::WallClock;
+    struct Case {
+        WallClock wall;
+        const char* zone;
+        double unix;
+        WallClock back;  // the wall time of that moment
+    };
+    const Case cases[] = {
+        // A leap day before 1970, in the Gregorian reckoning carried back.
+        {{1600, 2, 29, 12, 0, 0}, "UTC", -11670955200, {1600, 2, 29, 12, 0, 0}},
+        {{1969, 12, 31, 23, 59, 59}, "UTC", -1, {1969, 12, 31, 23, 59, 59}},
+        // A day past the month's end runs on into the next month.
+        {{2026, 2, 31, 10, 0, 0}, "UTC", 1772532000, {2026, 3, 3, 10, 0, 0}},
+        // Half past midnight in Berlin is the evening before in UTC, a leap day.
+        {{2024, 3, 1, 0, 30, 0}, "Europe/Berlin", 1709249400, {2024, 3, 1, 0, 30, 0}},
+    };
+    detail::ZoneCalendars zones;
+    const auto text = [](const WallClock& w) {
+        char out[40];
+        std::snprintf(out, sizeof out, "%04d-%02d-%02d %02d:%02d:%02d", w.year, w.month, w.day, w.hour, w.minute,
+                      w.second);
+        return std::string(out);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(text(c.wall) + " " + c.zone);
+        const Date at = zones.date(c.wall, c.zone);
+        EXPECT_EQ(at.unixTime(), c.unix);
+        EXPECT_EQ(text(zones.wall(at, c.zone)), text(c.back));
+    }
 }

@@ -85,6 +85,29 @@ TEST(EventSyncReminders, TheNextOneIsTheFirstDueStrictlyLaterWithWholeMinutesOfA
     }
 }
 
+TEST(EventSyncReminders, AToDoDueByItsLengthShowsItsTimeAndUrgencyAndOnlyOnItsDay) {
+    test::TempDir dir;
+    const auto todo = [&](const std::string& uid, const std::string& lines) {
+        test::writeFile(dir.path() / (uid + ".ics"),
+                        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\nBEGIN:VTODO\r\nUID:" + uid +
+                            "\r\nDTSTAMP:20260310T090000Z\r\nSUMMARY:" + uid + "\r\n" + lines +
+                            "STATUS:NEEDS-ACTION\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
+    };
+    todo("within-two-hours", "DTSTART:20260317T140000Z\r\nDURATION:PT2H\r\n");
+    todo("tonight", "DTSTART:20260317T080000Z\r\nDURATION:PT10H30M\r\n");
+    todo("from-yesterday", "DTSTART;VALUE=DATE:20260316\r\nDURATION:P1D\r\n");
+    todo("next-year", "DTSTART:20260317T090000Z\r\nDURATION:P365D\r\n");
+    SyncWorld s({dir.path()});
+    s.at(15, 0);
+    const auto snap = EventSync::readReminders();
+    ASSERT_TRUE(snap.has_value());
+    EXPECT_EQ(describe(snap->items),
+              (std::vector<std::string>{"from-yesterday urgent", "within-two-hours urgent 16:00", "tonight 18:30"}));
+    ASSERT_TRUE(snap->nextUp.has_value());
+    EXPECT_EQ(snap->nextUp->id, "within-two-hours");
+    EXPECT_EQ(snap->minutesToNext, 60);
+}
+
 TEST(EventSyncCalendar, SixTimedEventsWithTheirFlagsAndDetails) {
     SyncWorld s({kFixtures / "calendar.ics"});
     s.at(11, 0);
