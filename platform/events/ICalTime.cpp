@@ -156,6 +156,15 @@ std::optional<WallPeriod> TimeReader::wallPeriod(icalproperty* prop) {
     return out;
 }
 
+std::optional<Date> TimeReader::after(icaltimetype wall, const Zone& zone, icaldurationtype length) const {
+    if (icaldurationtype_is_bad_duration(length)) return std::nullopt;
+    const int sign = length.is_neg ? -1 : 1;
+    icaltime_adjust(&wall, sign * int(length.days + 7 * length.weeks), 0, 0, 0);
+    const auto day = toDate(wall, zone);
+    if (!day) return std::nullopt;
+    return *day + sign * double(length.hours * 3600 + length.minutes * 60 + length.seconds);
+}
+
 std::optional<Date> TimeReader::toDate(const icaltimetype& wall, const Zone& zone) const {
     if (icaltime_is_null_time(wall) || !icaltime_is_valid_time(wall) || wall.month < 1 || wall.month > 12 ||
         wall.day < 1 || wall.day > 31)

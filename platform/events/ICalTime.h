@@ -57,6 +57,11 @@ public:
     static std::optional<WallPeriod> wallPeriod(icalproperty* prop);
     /// The moment of a wall-clock value in `zone`; none for an invalid value.
     std::optional<Date> toDate(const icaltimetype& wall, const Zone& zone) const;
+    /// The moment `length` after the wall time `wall` in `zone`: its days and
+    /// weeks count on the calendar, so a day with a clock change is still one
+    /// day, and its hours, minutes and seconds are exact. None for a bad
+    /// length or a wall time that names no moment.
+    std::optional<Date> after(icaltimetype wall, const Zone& zone, icaldurationtype length) const;
     /// The wall-clock time of `moment` in `zone`, for comparing with values
     /// written in that zone.
     icaltimetype toWall(Date moment, const Zone& zone) const;

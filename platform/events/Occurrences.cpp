@@ -62,6 +62,10 @@ struct Span {
     Zone zone;
     Date start;
     double seconds = 0;  // timed events: exact length
+    // Timed events given a DURATION: its days count on the calendar at each
+    // occurrence, so a one-day event across a clock change still ends at
+    // the hour it started.
+    std::optional<icaldurationtype> length;
     int days = 0;        // all-day events: length in days
     bool allDay = false;
 };
@@ -86,9 +90,9 @@ std::optional<Span> spanOf(icalcomponent* c, TimeReader& times) {
             s.seconds = *end - s.start;
         }
     } else if (icalproperty* dur = icalcomponent_get_first_property(c, ICAL_DURATION_PROPERTY)) {
-        const int secs = icaldurationtype_as_int(icalproperty_get_duration(dur));
-        if (s.allDay) s.days = secs / 86400;
-        else s.seconds = secs;
+        const icaldurationtype length = icalproperty_get_duration(dur);
+        if (s.allDay) s.days = icaldurationtype_as_int(length) / 86400;
+        else if (!length.is_neg) s.length = length;
     } else if (s.allDay) {
         s.days = 1;
     }
@@ -106,7 +110,12 @@ std::optional<Date> afterDays(icaltimetype wall, int days, const Zone& zone, Tim
 
 // The end of an occurrence that starts at `wall` / `start`.
 Date endOf(const Span& s, icaltimetype wall, Date start, TimeReader& times) {
-    if (!s.allDay) return start + s.seconds;
+    if (!s.allDay) {
+        // From the start's wall time in the series' zone: an added date may
+        // be written in another.
+        const auto end = s.length ? times.after(times.toWall(start, s.zone), s.zone, *s.length) : std::nullopt;
+        return end ? std::max(*end, start) : start + s.seconds;
+    }
     return afterDays(wall, s.days, s.zone, times).value_or(start);
 }
 

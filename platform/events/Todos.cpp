@@ -55,12 +55,9 @@ std::optional<DateComponents> dueAfter(icaltimetype start, const Zone& zone, ica
         icaltime_adjust(&start, icaldurationtype_as_int(length) / 86400, 0, 0, 0);
         return dueComponents(start, zone, times);
     }
-    const int sign = length.is_neg ? -1 : 1;
-    icaltime_adjust(&start, sign * int(length.days + 7 * length.weeks), 0, 0, 0);
-    const auto day = times.toDate(start, zone);
-    if (!day) return std::nullopt;
-    const Date due = *day + sign * double(length.hours * 3600 + length.minutes * 60 + length.seconds);
-    return dueComponents(times.toWall(due, zone), zone, times, due);
+    const auto due = times.after(start, zone, length);
+    if (!due) return std::nullopt;
+    return dueComponents(times.toWall(*due, zone), zone, times, *due);
 }
 
 // The due moment a to-do gives itself: its DUE, or else its start plus its

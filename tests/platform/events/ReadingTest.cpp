@@ -382,6 +382,30 @@ TEST(CalendarReading, TimesAtTheClockChangesReadAlikeWhereverTheirZoneIsDefined)
     }
 }
 
+// An event given by its start and a length: days count on the calendar (a
+// day across a clock change ends at the hour it began, 23 or 25 hours
+// later), hours are exact, and each occurrence of a series counts for itself.
+TEST(CalendarReading, AnEventsLengthCountsItsDaysOnTheCalendar) {
+    test::TempDir dir;
+    const fs::path file = dir.path() / "lengths.ics";
+    test::writeFile(file, calendar(event("one-day", "DTSTART;TZID=America/New_York:20260307T120000\r\nDURATION:P1D\r\n") +
+                                   event("hours", "DTSTART;TZID=America/New_York:20260307T120000\r\nDURATION:PT24H\r\n") +
+                                   event("day-and-hour", "DTSTART;TZID=America/New_York:20261031T120000\r\nDURATION:P1DT1H\r\n") +
+                                   event("weekly", "DTSTART;TZID=America/New_York:20261024T120000\r\nDURATION:P1D\r\n"
+                                                   "RRULE:FREQ=WEEKLY;COUNT=2\r\n")));
+    EventStore store({file});
+    const auto events = store.events(time::dateFrom(2026, 1, 1), time::dateFrom(2027, 1, 1));
+    ASSERT_TRUE(events.has_value());
+    EXPECT_EQ(describe(*events, "America/New_York"),
+              (std::vector<std::string>{
+                  "day-and-hour 2026-10-31 12:00 to 2026-11-01 13:00",
+                  "hours 2026-03-07 12:00 to 2026-03-08 13:00",
+                  "one-day 2026-03-07 12:00 to 2026-03-08 12:00",
+                  "weekly 2026-10-24 12:00 to 2026-10-25 12:00",
+                  "weekly 2026-10-31 12:00 to 2026-11-01 12:00",
+              }));
+}
+
 TEST(CalendarReading, AToDoGivenByItsStartAndLengthIsDueAtTheirSum) {
     test::TempDir dir;
     const fs::path file = dir.path() / "tasks.ics";
