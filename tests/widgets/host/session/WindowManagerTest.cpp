@@ -1,6 +1,7 @@
-// The desktop host under the window managers of the two common desktops,
-// each run for real on an X display of the test's own: three placed widgets,
-// and another application's window, active, in front of them.
+// The desktop host under the window managers of the two common desktops and
+// a plain one, each run for real on an X display of the test's own: placed
+// widgets, one of them partly off the screen, and another application's
+// window, active, in front of them.
 #include "tests/support/gui/XServer.h"
 #include "tests/widgets/host/session/Session.h"
 #include "tests/widgets/host/session/XClient.h"
@@ -37,6 +38,8 @@ const std::vector<WindowManager> kManagers = {
     // Its settings from memory: nothing is read from or written to a real
     // settings store.
     {"mutter", "mutter", {"--x11", "--replace", "--sm-disable"}, {{"GSETTINGS_BACKEND", "memory"}}},
+    // One that leaves a window partly off the screen where it is asked to be.
+    {"openbox", "openbox", {}, {}},
 };
 
 // An X11 session of its own.
@@ -69,7 +72,11 @@ TEST_P(HostUnderWindowManager, WidgetsStayShownInPlaceBelowTheActiveWindowOnEver
     ASSERT_TRUE(waitFor([&] { return d.rootCardinal("_NET_NUMBER_OF_DESKTOPS").value_or(0) >= 2; }))
         << manager.output();
 
-    const std::vector<XPoint> places{{40, 40}, {420, 40}, {40, 420}};
+    // Stored places and where the widgets are shown: one partly off the
+    // right-hand edge (the widgets are 160 wide) is shown wholly on the
+    // screen, under every manager alike.
+    const std::vector<XPoint> places{{40, 40}, {420, 40}, {40, 420}, {1180, 100}};
+    const std::vector<XPoint> shown{{40, 40}, {420, 40}, {40, 420}, {1120, 100}};
     for (XPoint at : places) ASSERT_FALSE(placeWidget(env, at.x, at.y).empty());
 
     // Another application is in front, active, when the host starts (a
@@ -111,10 +118,10 @@ TEST_P(HostUnderWindowManager, WidgetsStayShownInPlaceBelowTheActiveWindowOnEver
             if (!says.str().empty()) out.push_back("widget window " + std::to_string(w) + ":" + says.str());
             at.push_back(d.position(w));
         }
-        auto placed = places;
+        auto wanted = shown;
         std::sort(at.begin(), at.end());
-        std::sort(placed.begin(), placed.end());
-        if (at != placed) out.push_back("the widgets are not at their stored places");
+        std::sort(wanted.begin(), wanted.end());
+        if (at != wanted) out.push_back("the widgets are not where their stored places show them");
         return out;
     };
     waitFor([&] { return problems().empty(); }, std::chrono::seconds(10));
@@ -131,6 +138,16 @@ TEST_P(HostUnderWindowManager, WidgetsStayShownInPlaceBelowTheActiveWindowOnEver
         EXPECT_FALSE(d.netState(w).contains("_NET_WM_STATE_HIDDEN")) << w;
     }
     EXPECT_TRUE(host.running()) << host.output();
+
+    // The stored places are as they were.
+    QProcess placed;
+    placed.setProcessEnvironment(env);
+    placed.start(PLYX_WIDGETS_EXE, {"--placed"});
+    ASSERT_TRUE(placed.waitForFinished(30000));
+    const std::string list = placed.readAllStandardOutput().toStdString();
+    for (XPoint at : places)
+        EXPECT_NE(list.find("\t" + std::to_string(at.x) + "," + std::to_string(at.y) + "\t"), std::string::npos)
+            << at.x << "," << at.y << " in:\n" << list;
 }
 
 INSTANTIATE_TEST_SUITE_P(RealManagers, HostUnderWindowManager, ::testing::ValuesIn(kManagers),
