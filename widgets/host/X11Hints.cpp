@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace plyx::host {
@@ -19,14 +20,14 @@ namespace {
 // sent before any reply is read, so all of them cost one round trip to the
 // server instead of one each for every window shown.
 enum Name {
-    below, sticky, skipTaskbar, skipPager, skipSwitcher, attention, state, desktop, protocols, takeFocus, userTime,
-    blurRegion, kNames
+    below, sticky, skipTaskbar, skipPager, skipSwitcher, state, desktop, protocols, takeFocus, userTime, blurRegion,
+    kNames
 };
 constexpr std::array<const char*, kNames> kAtomNames = {
     "_NET_WM_STATE_BELOW",      "_NET_WM_STATE_STICKY",
     "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
-    "_KDE_NET_WM_STATE_SKIP_SWITCHER", "_NET_WM_STATE_DEMANDS_ATTENTION",
-    "_NET_WM_STATE",            "_NET_WM_DESKTOP",
+    "_KDE_NET_WM_STATE_SKIP_SWITCHER", "_NET_WM_STATE",
+    "_NET_WM_DESKTOP",
     "WM_PROTOCOLS",             "WM_TAKE_FOCUS",
     "_NET_WM_USER_TIME",        "_KDE_NET_WM_BLUR_BEHIND_REGION"};
 constexpr uint32_t kAllDesktops = 0xFFFFFFFF;
@@ -125,6 +126,63 @@ std::optional<xcb_timestamp_t> serverTime() {
     return std::nullopt;
 }
 
+xcb_atom_t intern(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(qstrlen(name)), name), nullptr);
+    const xcb_atom_t atom = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(r);
+    return atom;
+}
+
+// Takes back the attention flag a manager sets on a widget window, on a
+// thread and a connection of its own: the manager sets it as it maps the
+// window, and the host's own thread may then be busy for a while showing the
+// next widgets, which would leave the flag up until it is done. It watches
+// the windows for as long as the process runs.
+class AttentionKeeper {
+public:
+    static AttentionKeeper& instance() {
+        static auto* keeper = new AttentionKeeper; // its thread outlives every caller
+        return *keeper;
+    }
+
+    /// Watches `window`: call before it is mapped.
+    void watch(xcb_window_t window) {
+        if (!attention_) return;
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(c_, window, XCB_CW_EVENT_MASK, &mask);
+        // Answered once the server has handled the request: the window is
+        // watched before the manager can set anything on it.
+        free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+    }
+
+private:
+    AttentionKeeper() : c_(xcb_connect(nullptr, nullptr)) {
+        if (xcb_connection_has_error(c_)) return;
+        state_ = intern(c_, "_NET_WM_STATE");
+        attention_ = intern(c_, "_NET_WM_STATE_DEMANDS_ATTENTION");
+        if (state_ && attention_) std::thread([this] { run(); }).detach();
+        else attention_ = XCB_ATOM_NONE;
+    }
+
+    void run() {
+        // Ends when the connection does (the server went away).
+        while (xcb_generic_event_t* e = xcb_wait_for_event(c_)) {
+            const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+            // Read before asking, so a manager that rewrites the state on
+            // every request is not asked again and again.
+            if ((e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY && p->atom == state_ &&
+                p->state == XCB_PROPERTY_NEW_VALUE && hasState(c_, p->window, state_, attention_)) {
+                askManager(c_, p->window, state_, {removeState, attention_, 0, kFromApplication});
+                xcb_flush(c_);
+            }
+            free(e);
+        }
+    }
+
+    xcb_connection_t* c_;
+    xcb_atom_t state_ = XCB_ATOM_NONE, attention_ = XCB_ATOM_NONE;
+};
+
 } // namespace
 
 void applyDesktopWidgetHints(QWidget& window) {
@@ -148,9 +206,10 @@ void applyDesktopWidgetHints(QWidget& window) {
     // that takes no focus is simply shown. A toolkit that has handled events
     // by the time it maps the window writes the time of the latest of them
     // over this one; should a manager find that one too old, the flag it sets
-    // is taken back (keepDesktopWidgetHints).
+    // is taken back at once.
     if (const auto now = serverTime())
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, a[userTime], XCB_ATOM_CARDINAL, 32, 1, &*now);
+    AttentionKeeper::instance().watch(id);
     // Instance and class, each ended by a zero byte: one fixed class whatever
     // the program file is called, so screen time can leave these windows out.
     const QByteArray cls = QByteArray(AppIdentity::kHostWindowClass) + '\0' + AppIdentity::kHostWindowClass + '\0';
@@ -177,19 +236,6 @@ void keepDesktopWidgetHints(QWidget& window, const void* xcbEvent) {
         askManager(c, id, a[state], {addState, a[below], a[sticky], kFromApplication});
         askManager(c, id, a[state], {addState, a[skipTaskbar], a[skipPager], kFromApplication});
         if (a[skipSwitcher]) askManager(c, id, a[state], {addState, a[skipSwitcher], 0, kFromApplication});
-        xcb_flush(c);
-        return;
-    }
-    case XCB_PROPERTY_NOTIFY: {
-        // A manager that refuses to activate a newly mapped window (focus
-        // stealing prevention) flags it as asking for attention, and a
-        // widget never asks for any: the flag is taken back whenever it
-        // appears. Read before asking, so a manager that rewrites the
-        // state on every request is not asked again and again.
-        const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-        if (p->window != id || p->atom != a[state] || p->state != XCB_PROPERTY_NEW_VALUE || !a[attention]) return;
-        if (!hasState(c, id, a[state], a[attention])) return;
-        askManager(c, id, a[state], {removeState, a[attention], 0, kFromApplication});
         xcb_flush(c);
         return;
     }

@@ -14,9 +14,10 @@ namespace plyx::host {
 void applyDesktopWidgetHints(QWidget& window);
 /// Keeps them once the window manager has the window: give it every native
 /// event of the window. Asks again, on mapping, for the workspaces and state
-/// a manager may have decided otherwise when it took the window in, and
-/// takes back the attention flag a manager may still set on a window it
-/// would not activate.
+/// a manager may have decided otherwise when it took the window in. (The
+/// attention flag a manager may still set on a window it would not activate
+/// is taken back apart from the toolkit's thread, from the moment the hints
+/// are applied.)
 void keepDesktopWidgetHints(QWidget& window, const void* xcbEvent);
 /// Asks the compositor to blur what lies behind the whole window, or stops asking.
 void setBlurBehind(QWidget& window, bool blur);
