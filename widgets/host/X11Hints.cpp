@@ -117,13 +117,13 @@ std::optional<xcb_timestamp_t> serverTime() {
     // Appending nothing changes nothing, and still notifies.
     xcb_change_property(own, XCB_PROP_MODE_APPEND, probe, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
     xcb_flush(own);
-    while (xcb_generic_event_t* e = xcb_wait_for_event(own)) {
-        const bool notice = (e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY;
-        const xcb_timestamp_t time = notice ? reinterpret_cast<xcb_property_notify_event_t*>(e)->time : 0;
-        free(e);
-        if (notice) return time;
-    }
-    return std::nullopt;
+    // The notice, or an error (the probe is gone): nothing else comes here.
+    xcb_generic_event_t* e = xcb_wait_for_event(own);
+    std::optional<xcb_timestamp_t> time;
+    if (e && (e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY)
+        time = reinterpret_cast<xcb_property_notify_event_t*>(e)->time;
+    free(e);
+    return time;
 }
 
 xcb_atom_t intern(xcb_connection_t* c, const char* name) {
