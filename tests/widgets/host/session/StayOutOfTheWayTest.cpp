@@ -10,11 +10,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QDirIterator>
-
-#include <sqlite3.h>
-
 #include <atomic>
 #include <map>
 #include <sstream>
@@ -98,27 +93,6 @@ print("%1 end");
         view[xcb_window_t(id)] = {switcher == "true", taskbar == "true", pager == "true", active == "true"};
     }
     return view;
-}
-
-/// The focus session the widgets' buttons start and stop, as stored in the
-/// shared suite under the session's data folder; empty while none is stored.
-std::string storedFocusSession(const QProcessEnvironment& env) {
-    QDirIterator files(env.value("XDG_DATA_HOME"), {"defaults.sqlite"}, QDir::Files, QDirIterator::Subdirectories);
-    std::string value;
-    while (files.hasNext() && value.empty()) {
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(files.next().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* get = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = 'plyx.focus.v1'", -1, &get, nullptr) ==
-                    SQLITE_OK &&
-                sqlite3_step(get) == SQLITE_ROW)
-                value.assign(static_cast<const char*>(sqlite3_column_blob(get, 0)),
-                             std::size_t(sqlite3_column_bytes(get, 0)));
-            sqlite3_finalize(get);
-        }
-        sqlite3_close(db);
-    }
-    return value;
 }
 
 } // namespace

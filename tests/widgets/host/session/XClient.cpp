@@ -126,6 +126,11 @@ std::optional<xcb_window_t> XClient::activeWindow() {
     return v[0];
 }
 
+xcb_window_t XClient::inputFocus() {
+    auto r = owned(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+    return r ? r->focus : xcb_window_t(XCB_WINDOW_NONE);
+}
+
 xcb_window_t XClient::openWindow(const std::string& windowClass, XPoint at, int width, int height) {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
     const xcb_window_t w = xcb_generate_id(c_);

@@ -50,6 +50,8 @@ public:
 
     std::optional<std::uint32_t> rootCardinal(const char* property);
     std::optional<xcb_window_t> activeWindow();
+    /// The window that has the keyboard focus, as the server has it.
+    xcb_window_t inputFocus();
 
     /// An ordinary window of an application of its own, mapped where asked.
     xcb_window_t openWindow(const std::string& windowClass, XPoint at, int width, int height);
