@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace plyx::host {
 
@@ -22,6 +23,21 @@ bool seen(const QRect& window, const std::vector<QRect>& screens) {
         const QRect on = s.intersected(window);
         return on.width() >= needW && on.height() >= needH;
     });
+}
+
+// The screen that shows the most of the window; nothing when none shows any.
+std::optional<QRect> showingMost(const QRect& window, const std::vector<QRect>& screens) {
+    std::optional<QRect> best;
+    qint64 most = 0;
+    for (const QRect& s : screens) {
+        const QRect on = s.intersected(window);
+        const qint64 area = on.isEmpty() ? 0 : qint64(on.width()) * on.height();
+        if (area > most) {
+            most = area;
+            best = s;
+        }
+    }
+    return best;
 }
 
 // The screens, the one whose centre is nearest the window's first.
@@ -54,12 +70,20 @@ std::vector<QPoint> shownPositions(const std::vector<QRect>& placed, const std::
     if (screens.empty()) return shown;
 
     // 1. Windows a screen shows stay at their stored places, even over one
-    //    another: that is where the user put them.
+    //    another: that is where the user put them. One that is partly off
+    //    its screen (or across two) is shown wholly on the screen that shows
+    //    the most of it, at the edge it crossed: window managers pull a
+    //    window in so when they map it, some of them, not all, and this way
+    //    every one of them shows it in the same place.
     std::vector<QRect> taken;
     std::vector<std::size_t> outside;
     for (std::size_t i = 0; i < placed.size(); ++i) {
-        if (seen(placed[i], screens)) taken.push_back(placed[i]);
-        else outside.push_back(i);
+        if (!seen(placed[i], screens)) {
+            outside.push_back(i);
+            continue;
+        }
+        shown[i] = onto(placed[i], *showingMost(placed[i], screens));
+        taken.emplace_back(shown[i], placed[i].size());
     }
 
     // 2. The others come in one at a time, in the placements' order, so the

@@ -1,8 +1,10 @@
 #pragma once
 // Where each widget's window is shown on the screens there are now. A window
-// stays at its stored place while enough of it is on a screen to be seen and
-// dragged; one that is not is shown inside, clear of the others, and goes back
-// to its stored place when a screen shows it again. The stored places never
+// stays at its stored place while one screen shows all of it; while enough of
+// it is on a screen to be seen and dragged, it is shown moved just far enough
+// to be wholly on the screen that shows the most of it; one that is not is
+// shown inside, clear of the others. Each goes back to its stored place when
+// a screen shows it whole again. The stored places never
 // change here: only a drag or a new placement changes them.
 //
 // The geometry is plain functions; ScreenWatcher and placeWindows are the
@@ -20,7 +22,8 @@ namespace plyx::host {
 
 /// The top left each window is shown at, for windows covering `placed` (each
 /// at its stored place, in the order of the placements) on `screens`. Those a
-/// screen shows stay; the others are moved in, each where none of the windows
+/// screen shows stay, moved wholly onto the screen showing the most of them
+/// where they cross its edge; the others are moved in, each where none of the windows
 /// shown before it lies (next to its nearest screen's edge if that is free,
 /// else the first free spot of that screen, else of another), and onto its
 /// nearest screen's edge when no screen has room. Unchanged without screens.

@@ -22,10 +22,14 @@ WidgetWindow::WidgetWindow(QWidget* parent) : ui::ViewWidget(parent) {
     // application's tool windows while another application is active, and
     // keep them on the workspace of the application's main window. "Bottom"
     // keeps it below other windows; the rest (task bar, pager, every
-    // workspace) is set as X11 state on show.
+    // workspace, window switcher) is set as X11 state on show. It never
+    // takes the keyboard focus: its buttons work on a click alone.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    // Not "show without activating": on X11 that maps the window with a user
+    // time of 0, which a manager with focus stealing prevention reads as an
+    // activation it must refuse, and it flags the window as asking for
+    // attention instead. The hints give it the time it is shown at.
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
     connect(&settle_, &QTimer::timeout, this, [this] { settled(); });

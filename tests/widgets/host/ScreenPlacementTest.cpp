@@ -1,5 +1,6 @@
 // Where widget windows are shown on the screens there are: at their stored
-// places while a screen shows them, else inside, clear of one another.
+// places while a screen shows them whole, moved onto it where they cross its
+// edge, else inside, clear of one another.
 #include "widgets/host/ScreenPlacement.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ const QSize kSmall(170, 170);
 
 // Windows of 170 x 170; a free spot keeps 24 from the screen's edge and 16
 // from other windows.
-TEST(ShownPositions, WindowsOffEveryScreenComeInClearOfOneAnotherAndTheRestStay) {
+TEST(ShownPositions, WindowsOffEveryScreenComeInClearOfOneAnotherPartlyOffOnesComeWhollyOnTheRestStay) {
     const QRect laptop(0, 0, 1280, 800);
     const QRect tiny(0, 0, 200, 200), beside(1000, 0, 300, 400);
     struct Case {
@@ -28,8 +29,10 @@ TEST(ShownPositions, WindowsOffEveryScreenComeInClearOfOneAnotherAndTheRestStay)
     } cases[] = {
         // One window.
         {{{40, 60}}, {kLeft}, {{40, 60}}, "on a screen: left where it is"},
-        {{{1900, 60}}, {kLeft, kRight}, {{1900, 60}}, "across two screens"},
-        {{{-100, 60}}, {kLeft}, {{-100, 60}}, "partly off, enough still shown to drag"},
+        {{{1900, 60}}, {kLeft, kRight}, {{1920, 60}}, "across two screens: onto the one showing the most of it"},
+        {{{1800, 60}}, {kLeft, kRight}, {{1750, 60}}, "and the other way round"},
+        {{{-100, 60}}, {kLeft}, {{0, 60}}, "partly off: pulled in at the edge it crosses, no further"},
+        {{{1200, 700}}, {QRect(0, 0, 1280, 800)}, {{1110, 630}}, "partly off at a corner: in at both edges"},
         {{{-130, -130}}, {kLeft}, {{0, 0}}, "only a corner shown: too little to grab"},
         {{{-16384, -16384}}, {kLeft}, {{0, 0}}, "far off to the top left"},
         {{{16384, 500}}, {kLeft, kRight}, {{3200 - 170, 500}}, "far off to the right: onto the right-hand screen"},
@@ -39,8 +42,12 @@ TEST(ShownPositions, WindowsOffEveryScreenComeInClearOfOneAnotherAndTheRestStay)
         // Several.
         {{{100, 100}, {150, 150}, {1800, 950}},
          {kLeft},
-         {{100, 100}, {150, 150}, {1800, 950}},
-         "shown where placed, even over one another and partly off"},
+         {{100, 100}, {150, 150}, {1750, 910}},
+         "shown where placed, even over one another; the one partly off pulled in"},
+        {{{1750, 910}, {1800, 950}},
+         {kLeft},
+         {{1750, 910}, {1750, 910}},
+         "pulled in over another window rather than away from where it was put"},
         {{{2000, 100}, {2100, 100}, {3000, 150}},
          {laptop},
          {{1110, 100}, {24, 24}, {24, 210}},

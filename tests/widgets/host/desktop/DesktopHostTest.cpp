@@ -463,7 +463,8 @@ TEST_F(DesktopHostTest, ANewSystemZoneAsksEveryWidgetAgainAndClocksDrawIt) {
     EXPECT_EQ(drawn().find("GMT+9"), std::string::npos);
 }
 
-// A click on a widget makes the window manager activate its window; the
+// Widget windows take no focus, but a window manager may still make one the
+// active window (a pager's request, a manager that ignores the hints); the
 // desktop then reports the host's own window class, whatever the program
 // file is called, which is how screen time leaves the host out.
 TEST_F(DesktopHostTest, AnActiveWidgetWindowReportsTheHostsWindowClass) {

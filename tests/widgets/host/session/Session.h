@@ -4,11 +4,15 @@
 // session's folders and bus, and waiting, with a deadline, for what they do.
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
+
+#include <sqlite3.h>
 
 #include <chrono>
 #include <csignal>
@@ -39,6 +43,27 @@ inline std::string placeWidget(const QProcessEnvironment& env, int x, int y) {
     add.start(PLYX_WIDGETS_EXE, {"--add", "plyx.clock.analogClassic", "--at", QString("%1,%2").arg(x).arg(y)});
     if (!add.waitForFinished(30000) || add.exitStatus() != QProcess::NormalExit || add.exitCode() != 0) return {};
     return add.readAllStandardOutput().trimmed().toStdString();
+}
+
+/// The focus session the widgets' buttons start and stop, as stored in the
+/// shared suite under the session's data folder; empty while none is stored.
+inline std::string storedFocusSession(const QProcessEnvironment& env) {
+    QDirIterator files(env.value("XDG_DATA_HOME"), {"defaults.sqlite"}, QDir::Files, QDirIterator::Subdirectories);
+    std::string value;
+    while (files.hasNext() && value.empty()) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(files.next().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* get = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = 'plyx.focus.v1'", -1, &get, nullptr) ==
+                    SQLITE_OK &&
+                sqlite3_step(get) == SQLITE_ROW)
+                value.assign(static_cast<const char*>(sqlite3_column_blob(get, 0)),
+                             std::size_t(sqlite3_column_bytes(get, 0)));
+            sqlite3_finalize(get);
+        }
+        sqlite3_close(db);
+    }
+    return value;
 }
 
 /// A program of the session, its output written to a file of its own (read

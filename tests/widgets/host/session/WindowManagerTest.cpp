@@ -1,6 +1,7 @@
-// The desktop host under the window managers of the two common desktops,
-// each run for real on an X display of the test's own: three placed widgets,
-// and another application's window, active, in front of them.
+// The desktop host under the window managers of the two common desktops and
+// a plain one, each run for real on an X display of the test's own: placed
+// widgets, one of them partly off the screen, and another application's
+// window, active, in front of them.
 #include "tests/support/gui/XServer.h"
 #include "tests/widgets/host/session/Session.h"
 #include "tests/widgets/host/session/XClient.h"
@@ -37,6 +38,8 @@ const std::vector<WindowManager> kManagers = {
     // Its settings from memory: nothing is read from or written to a real
     // settings store.
     {"mutter", "mutter", {"--x11", "--replace", "--sm-disable"}, {{"GSETTINGS_BACKEND", "memory"}}},
+    // One that leaves a window partly off the screen where it is asked to be.
+    {"openbox", "openbox", {}, {}},
 };
 
 // An X11 session of its own.
@@ -47,36 +50,53 @@ QProcessEnvironment sessionEnv(const Session& session) {
     return env;
 }
 
-class HostUnderWindowManager : public ::testing::TestWithParam<WindowManager> {};
+// An X display of the test's own with the manager running on it, a session
+// for the host, and a client of the display that acts as a pager and as the
+// user.
+class HostUnderWindowManager : public ::testing::TestWithParam<WindowManager> {
+protected:
+    void SetUp() override {
+        const WindowManager& wm = GetParam();
+        if (!installed(wm.program)) GTEST_SKIP() << wm.program.toStdString() << " is not installed";
+        ASSERT_FALSE(x.display().isEmpty()) << "Xvfb could not be started";
+        ASSERT_TRUE(session.ready());
+        env = sessionEnv(session);
+        auto wmEnv = env;
+        for (const auto& [name, value] : wm.env) wmEnv.insert(name, value);
+        manager = std::make_unique<Child>(wm.program, wm.args, wmEnv);
+        client = std::make_unique<XClient>(x.display().toStdString());
+        ASSERT_TRUE(client->connected());
+        ASSERT_TRUE(waitFor([&] { return client->managerRunning(); })) << manager->output();
+    }
+
+    XServer x{"1280x800x24"};
+    Session session;
+    QProcessEnvironment env;
+    std::unique_ptr<Child> manager;
+    std::unique_ptr<XClient> client;
+};
 
 } // namespace
 
 TEST_P(HostUnderWindowManager, WidgetsStayShownInPlaceBelowTheActiveWindowOnEveryDesktop) {
-    const WindowManager& wm = GetParam();
-    if (!installed(wm.program)) GTEST_SKIP() << wm.program.toStdString() << " is not installed";
-    XServer x("1280x800x24");
-    ASSERT_FALSE(x.display().isEmpty()) << "Xvfb could not be started";
-    Session session;
-    ASSERT_TRUE(session.ready());
-    auto env = sessionEnv(session);
-    auto wmEnv = env;
-    for (const auto& [name, value] : wm.env) wmEnv.insert(name, value);
-    Child manager(wm.program, wm.args, wmEnv);
-    XClient d(x.display().toStdString());
-    ASSERT_TRUE(d.connected());
-    ASSERT_TRUE(waitFor([&] { return d.managerRunning(); })) << manager.output();
+    XClient& d = *client;
+    Child& wm = *manager;
     d.askDesktopCount(2);
     ASSERT_TRUE(waitFor([&] { return d.rootCardinal("_NET_NUMBER_OF_DESKTOPS").value_or(0) >= 2; }))
-        << manager.output();
+        << wm.output();
 
-    const std::vector<XPoint> places{{40, 40}, {420, 40}, {40, 420}};
+    // Stored places and where the widgets are shown: one partly off the
+    // right-hand edge (the widgets are 160 wide) is shown wholly on the
+    // screen, under every manager alike.
+    const std::vector<XPoint> places{{40, 40}, {420, 40}, {40, 420}, {1180, 100}};
+    const std::vector<XPoint> shown{{40, 40}, {420, 40}, {40, 420}, {1120, 100}};
     for (XPoint at : places) ASSERT_FALSE(placeWidget(env, at.x, at.y).empty());
 
     // Another application is in front, active, when the host starts (a
     // login where a window opened first, or a restart), and over all three.
     const xcb_window_t other = d.openWindow("PlyxTestOther", {100, 100}, 900, 600);
     d.activate(other);
-    ASSERT_TRUE(waitFor([&] { return d.activeWindow() == other; })) << manager.output();
+    ASSERT_TRUE(waitFor([&] { return d.activeWindow() == other; })) << wm.output();
 
     auto hostEnv = env;
     hostEnv.insert("QT_QPA_PLATFORM", "xcb");
@@ -111,10 +131,10 @@ TEST_P(HostUnderWindowManager, WidgetsStayShownInPlaceBelowTheActiveWindowOnEver
             if (!says.str().empty()) out.push_back("widget window " + std::to_string(w) + ":" + says.str());
             at.push_back(d.position(w));
         }
-        auto placed = places;
+        auto wanted = shown;
         std::sort(at.begin(), at.end());
-        std::sort(placed.begin(), placed.end());
-        if (at != placed) out.push_back("the widgets are not at their stored places");
+        std::sort(wanted.begin(), wanted.end());
+        if (at != wanted) out.push_back("the widgets are not where their stored places show them");
         return out;
     };
     waitFor([&] { return problems().empty(); }, std::chrono::seconds(10));
@@ -125,13 +145,54 @@ TEST_P(HostUnderWindowManager, WidgetsStayShownInPlaceBelowTheActiveWindowOnEver
     d.showDesktop(1);
     ASSERT_TRUE(waitFor([&] {
         return d.rootCardinal("_NET_CURRENT_DESKTOP") == 1u && d.wmState(other) != kNormalState;
-    })) << manager.output();
+    })) << wm.output();
     for (xcb_window_t w : d.managedOfClass(kHostClass)) {
         EXPECT_EQ(d.wmState(w), kNormalState) << w;
         EXPECT_FALSE(d.netState(w).contains("_NET_WM_STATE_HIDDEN")) << w;
     }
     EXPECT_TRUE(host.running()) << host.output();
+
+    // The stored places are as they were.
+    QProcess placed;
+    placed.setProcessEnvironment(env);
+    placed.start(PLYX_WIDGETS_EXE, {"--placed"});
+    ASSERT_TRUE(placed.waitForFinished(30000));
+    const std::string list = placed.readAllStandardOutput().toStdString();
+    for (XPoint at : places)
+        EXPECT_NE(list.find("\t" + std::to_string(at.x) + "," + std::to_string(at.y) + "\t"), std::string::npos)
+            << at.x << "," << at.y << " in:\n" << list;
 }
 
 INSTANTIATE_TEST_SUITE_P(RealManagers, HostUnderWindowManager, ::testing::ValuesIn(kManagers),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A click on a widget's button runs it, and the window the user works in
+// keeps the keyboard focus: the manager neither activates the widget nor
+// hands it the focus.
+TEST_P(HostUnderWindowManager, AClickOnAWidgetsButtonRunsItAndTheActiveWindowKeepsTheFocus) {
+    XClient& d = *client;
+    // The focus widget is one button, the whole of it; the other
+    // application's window lies clear of it.
+    QProcess add;
+    add.setProcessEnvironment(env);
+    add.start(PLYX_WIDGETS_EXE, {"--add", "plyx.focus.timer", "--at", "420,40"});
+    ASSERT_TRUE(add.waitForFinished(30000) && add.exitCode() == 0) << add.readAllStandardError().toStdString();
+    const xcb_window_t other = d.openWindow("PlyxTestOther", {100, 300}, 900, 400);
+    d.activate(other);
+    ASSERT_TRUE(waitFor([&] { return d.activeWindow() == other && d.inputFocus() == other; })) << manager->output();
+
+    auto hostEnv = env;
+    hostEnv.insert("QT_QPA_PLATFORM", "xcb");
+    Child host(PLYX_WIDGETS_EXE, {}, hostEnv);
+    ASSERT_TRUE(waitFor([&] {
+        const auto widgets = d.managedOfClass(kHostClass);
+        return widgets.size() == 1 && d.viewable(widgets[0]) && d.position(widgets[0]) == XPoint{420, 40};
+    })) << host.output();
+
+    ASSERT_TRUE(d.click({480, 100})) << "the X server has no test extension";
+    EXPECT_TRUE(waitFor([&] { return storedFocusSession(env).find("endDate") != std::string::npos; }))
+        << "the button did not run: " << storedFocusSession(env) << host.output();
+    EXPECT_EQ(d.activeWindow(), other);
+    EXPECT_EQ(d.inputFocus(), other);
+    EXPECT_TRUE(host.running()) << host.output();
+}

@@ -1,9 +1,12 @@
 #include "tests/widgets/host/session/XClient.h"
 
+#include <xcb/xcbext.h>
+
 #include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace plyx::test {
@@ -123,6 +126,11 @@ std::optional<xcb_window_t> XClient::activeWindow() {
     return v[0];
 }
 
+xcb_window_t XClient::inputFocus() {
+    auto r = owned(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+    return r ? r->focus : xcb_window_t(XCB_WINDOW_NONE);
+}
+
 xcb_window_t XClient::openWindow(const std::string& windowClass, XPoint at, int width, int height) {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
     const xcb_window_t w = xcb_generate_id(c_);
@@ -167,5 +175,80 @@ void XClient::activate(xcb_window_t w) { askManager(w, "_NET_ACTIVE_WINDOW", {kF
 void XClient::showDesktop(std::uint32_t index) { askManager(root_, "_NET_CURRENT_DESKTOP", {index, XCB_CURRENT_TIME}); }
 
 void XClient::askDesktopCount(std::uint32_t count) { askManager(root_, "_NET_NUMBER_OF_DESKTOPS", {count}); }
+
+// The test extension's FakeInput request, as its protocol lays it out; sent
+// raw, so the test needs no library for the extension.
+bool XClient::fakeInput(std::uint8_t type, std::uint8_t detail, XPoint at) {
+    static constexpr char kName[] = "XTEST";
+    auto ext = owned(xcb_query_extension_reply(c_, xcb_query_extension(c_, sizeof kName - 1, kName), nullptr));
+    if (!ext || !ext->present) return false;
+    struct {
+        std::uint8_t major, minor;
+        std::uint16_t length;
+        std::uint8_t type, detail, pad0[2];
+        std::uint32_t time, root;
+        std::uint8_t pad1[8];
+        std::int16_t x, y;
+        std::uint8_t pad2[7], device;
+    } request{};
+    static_assert(sizeof request == 36);
+    request.minor = 2; // FakeInput
+    request.type = type;
+    request.detail = detail;
+    request.root = root_;
+    request.x = std::int16_t(at.x);
+    request.y = std::int16_t(at.y);
+    // xcb fills in the opcode and length, and takes the two parts before ours.
+    std::array<iovec, 3> parts{};
+    parts[2] = {&request, sizeof request};
+    xcb_protocol_request_t how{1, nullptr, ext->major_opcode, 1};
+    xcb_send_request(c_, 0, parts.data() + 2, &how);
+    return true;
+}
+
+bool XClient::click(XPoint at) {
+    const bool sent = fakeInput(XCB_MOTION_NOTIFY, 0, at) && fakeInput(XCB_BUTTON_PRESS, 1, at) &&
+                      fakeInput(XCB_BUTTON_RELEASE, 1, at);
+    // A round trip: the server has handled the input when it answers.
+    free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+    return sent;
+}
+
+void XClient::watchAttention() {
+    netState_ = atom("_NET_WM_STATE");
+    attention_ = atom("_NET_WM_STATE_DEMANDS_ATTENTION");
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(c_);
+}
+
+void XClient::noteAttention(xcb_window_t w) {
+    for (std::uint32_t a : values(w, netState_, XCB_ATOM_ATOM))
+        if (a == attention_) askedForAttention_.insert(w);
+}
+
+void XClient::pump() {
+    while (auto event = owned(xcb_poll_for_event(c_))) {
+        switch (event->response_type & 0x7F) {
+        case XCB_CREATE_NOTIFY: {
+            // Its state is followed from here on, and read once now for what
+            // was written before the request got there.
+            const xcb_window_t w = reinterpret_cast<xcb_create_notify_event_t*>(event.get())->window;
+            const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+            xcb_change_window_attributes(c_, w, XCB_CW_EVENT_MASK, &mask);
+            noteAttention(w);
+            break;
+        }
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* p = reinterpret_cast<xcb_property_notify_event_t*>(event.get());
+            if (p->atom == netState_ && p->state == XCB_PROPERTY_NEW_VALUE) noteAttention(p->window);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    xcb_flush(c_);
+}
 
 } // namespace plyx::test

@@ -3,7 +3,9 @@
 // the way pagers and task bars read it: the managed windows in stacking
 // order, their EWMH state, workspaces and places. It also acts as another
 // application would: opens a window of its own and asks the manager to
-// activate it or to show another workspace.
+// activate it or to show another workspace. And it acts as the user: a
+// click of the pointer, through the server's test extension, as if from the
+// mouse itself.
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -48,6 +50,8 @@ public:
 
     std::optional<std::uint32_t> rootCardinal(const char* property);
     std::optional<xcb_window_t> activeWindow();
+    /// The window that has the keyboard focus, as the server has it.
+    xcb_window_t inputFocus();
 
     /// An ordinary window of an application of its own, mapped where asked.
     xcb_window_t openWindow(const std::string& windowClass, XPoint at, int width, int height);
@@ -56,14 +60,30 @@ public:
     void showDesktop(std::uint32_t index);
     void askDesktopCount(std::uint32_t count);
 
+    /// Moves the pointer to `at` and clicks the left button there; false
+    /// when the server has no test extension.
+    bool click(XPoint at);
+
+    /// From now on, notes every window made on the display whose
+    /// _NET_WM_STATE says it demands attention, whenever that is written;
+    /// `pump` handles what the server sent so far.
+    void watchAttention();
+    void pump();
+    /// The windows noted so far.
+    const std::set<xcb_window_t>& askedForAttention() const { return askedForAttention_; }
+
 private:
     xcb_atom_t atom(const char* name);
     std::vector<std::uint32_t> values(xcb_window_t w, xcb_atom_t property, xcb_atom_t type);
     std::string windowClassOf(xcb_window_t w);
     void askManager(xcb_window_t w, const char* message, std::vector<std::uint32_t> data);
+    bool fakeInput(std::uint8_t type, std::uint8_t detail, XPoint at);
+    void noteAttention(xcb_window_t w);
 
     xcb_connection_t* c_ = nullptr;
     xcb_window_t root_ = 0;
+    xcb_atom_t netState_ = XCB_ATOM_NONE, attention_ = XCB_ATOM_NONE;
+    std::set<xcb_window_t> askedForAttention_;
 };
 
 } // namespace plyx::test
