@@ -9,7 +9,10 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace plyx {
@@ -123,6 +126,72 @@ TEST(AtomicFile, AFillThatThrowsLeavesTheOldFileAndNothingOpenOrBeside) {
     std::vector<std::string> entries;
     for (const auto& e : fs::directory_iterator(dir.path())) entries.push_back(e.path().filename().string());
     EXPECT_EQ(entries, std::vector<std::string>{"file"});
+}
+
+// The temporary files beside `file` (".notes.json.part-XXXXXX").
+std::vector<std::string> temporariesBeside(const fs::path& file) {
+    std::vector<std::string> found;
+    for (const auto& e : fs::directory_iterator(file.parent_path())) {
+        const auto name = e.path().filename().string();
+        if (name.starts_with("." + file.filename().string() + ".part-")) found.push_back(name);
+    }
+    return found;
+}
+
+// A writer killed mid-write cannot remove its temporary file; the next
+// replacement does, and leaves alone the one another writer is still filling.
+TEST(AtomicFile, TheNextReplacementRemovesWhatAKilledWriterLeftButNotALiveOnes) {
+    test::TempDir dir;
+    const auto file = dir.path() / "notes.json";
+    test::writeFile(file, "old");
+
+    const pid_t killed = ::fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+        files::replaceFile(file, [](int fd) -> std::optional<std::string> {
+            files::writeAll(fd, std::string(1 << 20, 'k'));
+            ::raise(SIGKILL);
+            return std::nullopt;
+        });
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const auto left = temporariesBeside(file);
+    ASSERT_EQ(left.size(), 1u) << "the killed writer left nothing to clean";
+
+    // Another process in the middle of its own replacement.
+    int filling[2], proceed[2];
+    ASSERT_EQ(::pipe(filling), 0);
+    ASSERT_EQ(::pipe(proceed), 0);
+    const pid_t live = ::fork();
+    ASSERT_GE(live, 0);
+    if (live == 0) {
+        const auto problem = files::replaceFile(file, [&](int fd) -> std::optional<std::string> {
+            files::writeAll(fd, "from the live writer");
+            char c = 'f';
+            if (::write(filling[1], &c, 1) != 1 || ::read(proceed[0], &c, 1) != 1) return "no signal";
+            return std::nullopt;
+        });
+        ::_exit(problem ? 1 : 0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(filling[0], &c, 1), 1);
+
+    EXPECT_EQ(files::replaceFile(file, "mine"), std::nullopt);
+    EXPECT_EQ(test::readFile(file), "mine");
+    const auto during = temporariesBeside(file);
+    ASSERT_EQ(during.size(), 1u);
+    EXPECT_NE(during[0], left[0]) << "the killed writer's file stayed";
+
+    ASSERT_EQ(::write(proceed[1], &c, 1), 1);
+    ASSERT_EQ(::waitpid(live, &status, 0), live);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the live writer's replacement failed";
+    EXPECT_EQ(test::readFile(file), "from the live writer");
+    EXPECT_TRUE(temporariesBeside(file).empty());
+    for (int fd : {filling[0], filling[1], proceed[0], proceed[1]}) ::close(fd);
 }
 
 } // namespace
