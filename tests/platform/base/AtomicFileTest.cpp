@@ -9,10 +9,12 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <algorithm>
 #include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace plyx {
@@ -168,6 +170,8 @@ TEST(AtomicFile, TheNextReplacementRemovesWhatAKilledWriterLeftButNotALiveOnes) 
     const pid_t live = ::fork();
     ASSERT_GE(live, 0);
     if (live == 0) {
+        ::close(filling[0]);
+        ::close(proceed[1]);
         const auto problem = files::replaceFile(file, [&](int fd) -> std::optional<std::string> {
             files::writeAll(fd, "from the live writer");
             char c = 'f';
@@ -176,22 +180,37 @@ TEST(AtomicFile, TheNextReplacementRemovesWhatAKilledWriterLeftButNotALiveOnes) 
         });
         ::_exit(problem ? 1 : 0);
     }
+    ::close(filling[1]);
+    ::close(proceed[0]);
+    // Lets the live writer finish, also when a check below ends the test.
+    struct Release {
+        int fd;
+        pid_t child;
+        int status = -1;
+        void operator()() {
+            if (fd < 0) return;
+            char c = 'p';
+            (void)!::write(fd, &c, 1);
+            ::close(std::exchange(fd, -1));
+            ::waitpid(child, &status, 0);
+        }
+        ~Release() { (*this)(); }
+    } release{proceed[1], live};
     char c = 0;
     ASSERT_EQ(::read(filling[0], &c, 1), 1);
+    ::close(filling[0]);
 
     EXPECT_EQ(files::replaceFile(file, "mine"), std::nullopt);
     EXPECT_EQ(test::readFile(file), "mine");
     const auto during = temporariesBeside(file);
-    ASSERT_EQ(during.size(), 1u);
-    EXPECT_NE(during[0], left[0]) << "the killed writer's file stayed";
+    EXPECT_EQ(during.size(), 1u);
+    EXPECT_TRUE(std::find(during.begin(), during.end(), left[0]) == during.end()) << "the killed writer's file stayed";
 
-    ASSERT_EQ(::write(proceed[1], &c, 1), 1);
-    ASSERT_EQ(::waitpid(live, &status, 0), live);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the live writer's replacement failed";
+    release();
+    ASSERT_TRUE(WIFEXITED(release.status));
+    EXPECT_EQ(WEXITSTATUS(release.status), 0) << "the live writer's replacement failed";
     EXPECT_EQ(test::readFile(file), "from the live writer");
     EXPECT_TRUE(temporariesBeside(file).empty());
-    for (int fd : {filling[0], filling[1], proceed[0], proceed[1]}) ::close(fd);
 }
 
 } // namespace
