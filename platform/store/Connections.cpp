@@ -39,6 +39,10 @@ constexpr std::size_t kOpenPerThread = 8;
 /// too much for every read of a render, and a holder that let go is noticed
 /// within a refresh.
 constexpr auto kRetryOpen = std::chrono::seconds(2);
+/// How long a read trusts a connection's last check of the path's file: a
+/// stat costs about a third of a read, and a render reads many keys at
+/// once. Writes never skip the check.
+constexpr auto kRecheckForReads = std::chrono::milliseconds(100);
 /// An open that finds the path naming another file once it is done (the
 /// file was replaced right then) starts again this many times at most.
 constexpr int kOpenAttempts = 3;
@@ -289,6 +293,7 @@ connections::Use openFor(Defaults::Suite& suite, bool waits, std::shared_ptr<Con
     if (!suite.memory) suite.failedAt.store(c ? 0 : now, std::memory_order_relaxed);
     if (!c) return {};
     c->patient = waits;
+    c->checkedAt = Clock::now();
     auto& open = threadConnections();
     if (open.size() >= kOpenPerThread) open.pop_back();
     open.insert(open.begin(), std::move(c));
@@ -343,18 +348,21 @@ bool Connection::erase(const std::string& key) {
 namespace connections {
 
 bool stillNamed(const Defaults::Suite& suite, const Connection& c) {
-    // One stat of the path per use: the file may be replaced at any moment
-    // by another program, and a use that missed it would read the old file's
-    // values or write where no one reads them again.
+    // The file may be replaced at any moment by another program; a use that
+    // missed it would read the old file's values or write where no one reads
+    // them again.
     return suite.memory || identityAt(suite.path) == std::optional<FileIdentity>(c.file);
 }
 
-Use use(Defaults::Suite& suite, bool waits) {
+Use use(Defaults::Suite& suite, bool waits, Purpose purpose) {
     if (auto* found = findOpen(suite)) {
         Connection* c = found->get();
         std::unique_lock lock(c->inUse);
         if (c->uses > 0 && !c->closed()) return Use(c, std::move(lock)); // inside an update on this thread
-        if (!c->closed() && stillNamed(suite, *c)) {
+        const auto now = Clock::now();
+        const bool checkedLately = purpose == Purpose::Read && now - c->checkedAt < kRecheckForReads;
+        if (!c->closed() && (checkedLately || stillNamed(suite, *c))) {
+            if (!checkedLately) c->checkedAt = now;
             c->patient = waits;
             return Use(c, std::move(lock));
         }
@@ -375,7 +383,7 @@ bool opens(Defaults::Suite& suite) {
         std::lock_guard lock((*found)->inUse);
         if (!(*found)->closed()) return true;
     }
-    return static_cast<bool>(use(suite, true));
+    return static_cast<bool>(use(suite, true, Purpose::Read));
 }
 
 std::shared_ptr<Defaults::Suite> registered(const fs::path& path, bool memory) {

@@ -2,8 +2,9 @@
 // Keeping, opening and checking the SQLite connections behind Defaults.
 //
 // Each thread has a connection of its own to each suite it uses, opened on
-// first use and kept. Before every use the connection is checked against the
-// file the suite's path names now (device and inode): a file renamed over it
+// first use and kept. Before every write, and before a read once the last
+// check is a moment old, the connection is checked against the file the
+// suite's path names now (device and inode): a file renamed over it
 // (a restore, a sync tool, a user mending it) or deleted and made again is
 // opened afresh. This process's other connections to the old file are
 // closed first, and the old file's -wal and -shm are taken off the path,
@@ -66,6 +67,8 @@ struct Defaults::Connection {
     std::chrono::steady_clock::time_point busySince{};
     /// Whether the statement under way waits for another program's lock.
     bool patient = true;
+    /// When a use last found the path naming this connection's file.
+    std::chrono::steady_clock::time_point checkedAt{};
     /// The file this connection has open, and its write-ahead log and
     /// shared-memory index as they were when it opened it (none in another
     /// journal mode).
@@ -146,10 +149,16 @@ private:
     std::unique_lock<std::recursive_mutex> lock_;
 };
 
+/// What a connection is taken for. A write checks the path's file every
+/// time; a read checks it when the connection's last check is more than a
+/// moment old (a stat costs about a third of a read), so reads follow a
+/// replaced file within that moment and writes at once.
+enum class Purpose { Read, Write };
+
 /// This thread's connection to `suite`, checked against the file its path
 /// names now and opened (again) when needed; `waits` says whether its
 /// statements wait for another program's lock.
-Use use(Defaults::Suite& suite, bool waits);
+Use use(Defaults::Suite& suite, bool waits, Purpose purpose);
 /// Whether this thread has, or can open, a connection to `suite`; a
 /// connection already open is not checked against the path here (the use
 /// that follows checks it).

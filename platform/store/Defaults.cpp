@@ -114,7 +114,7 @@ bool Defaults::write(const std::function<bool(Connection&)>& op) {
     // there. (A file replaced after this check was replaced after the write.)
     constexpr int kAttempts = 3;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        Use c = connections::use(*suite_, waits_);
+        Use c = connections::use(*suite_, waits_, connections::Purpose::Write);
         if (!c || !op(*c)) return false;
         if (connections::stillNamed(*suite_, *c)) return true;
     }
@@ -128,7 +128,7 @@ Defaults Defaults::withoutWaiting() const {
 }
 
 std::optional<std::string> Defaults::data(const std::string& key) const {
-    Use c = connections::use(*suite_, waits_);
+    Use c = connections::use(*suite_, waits_, connections::Purpose::Read);
     return c ? c->lookup(key, dataOf) : std::nullopt;
 }
 
@@ -141,7 +141,7 @@ bool Defaults::setData(const std::string& key, const std::string& bytes) {
 }
 
 std::int64_t Defaults::integer(const std::string& key) const {
-    Use c = connections::use(*suite_, waits_);
+    Use c = connections::use(*suite_, waits_, connections::Purpose::Read);
     return c ? c->lookup(key, integerOf) : 0;
 }
 
@@ -154,7 +154,7 @@ bool Defaults::boolean(const std::string& key) const { return integer(key) != 0;
 bool Defaults::setBool(const std::string& key, bool v) { return setInteger(key, v ? 1 : 0); }
 
 double Defaults::real(const std::string& key) const {
-    Use c = connections::use(*suite_, waits_);
+    Use c = connections::use(*suite_, waits_, connections::Purpose::Read);
     return c ? c->lookup(key, realOf) : 0;
 }
 
@@ -163,7 +163,7 @@ bool Defaults::setDouble(const std::string& key, double v) {
 }
 
 std::optional<std::string> Defaults::string(const std::string& key) const {
-    Use c = connections::use(*suite_, waits_);
+    Use c = connections::use(*suite_, waits_, connections::Purpose::Read);
     return c ? c->lookup(key, stringOf) : std::nullopt;
 }
 
@@ -176,12 +176,12 @@ bool Defaults::setString(const std::string& key, const std::string& v) {
 }
 
 bool Defaults::contains(const std::string& key) const {
-    Use c = connections::use(*suite_, waits_);
+    Use c = connections::use(*suite_, waits_, connections::Purpose::Read);
     return c && c->lookup(key, [](sqlite3_stmt* s) { return s != nullptr; });
 }
 
 bool Defaults::holdsOtherThanData(const std::string& key) const {
-    Use c = connections::use(*suite_, waits_);
+    Use c = connections::use(*suite_, waits_, connections::Purpose::Read);
     return c && c->lookup(key, [](sqlite3_stmt* s) { return s && sqlite3_column_type(s, 0) != SQLITE_BLOB; });
 }
 

@@ -12,7 +12,8 @@
 // and repeated use costs an SQLite statement, not an open. Any number of
 // threads may use copies of one value (or the same value) at once.
 //
-// Replacing: before each read or write a connection is checked against the
+// Replacing: before each write, and before a read when the last check is
+// more than a tenth of a second old, a connection is checked against the
 // file the suite's path names now. A file another program renamed over it
 // (a restore, a sync tool, a mended copy) or deleted and made again is
 // opened afresh on every thread, and a write that landed in the file just

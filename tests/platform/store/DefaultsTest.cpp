@@ -384,7 +384,15 @@ TEST(Defaults, TapsAfterTheFileIsReplacedLandInTheFileThePathNames) {
         EXPECT_EQ(lost, 0) << landed << " landed";
         EXPECT_GE(landed, 100);
         EXPECT_EQ(inFile.count("restored"), way.restored ? 1u : 0u);
-        // This thread's connection, opened before, follows the file as well.
+        // This thread's connection, opened before, follows the file as well:
+        // its reads soon after (they check the file now and then), its
+        // writes at once.
+        if (way.restored) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (suite.integer("restored") != 1 && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            EXPECT_EQ(suite.integer("restored"), 1) << "reads never followed the file";
+        }
         EXPECT_TRUE(suite.setInteger("after", 2));
         EXPECT_EQ(integersIn(suite.path()).count("after"), 1u);
     }
