@@ -398,6 +398,45 @@ TEST(Defaults, TapsAfterTheFileIsReplacedLandInTheFileThePathNames) {
     }
 }
 
+// The same with the taps made by another program, while this one has the old
+// file open too: both let go of it, and neither takes the other's new log
+// for the old one.
+TEST(Defaults, AnotherProgramsTapsAfterTheFileIsReplacedLandInTheNewFile) {
+    namespace fs = std::filesystem;
+    test::FreshStorage fresh;
+    const auto backup = fresh.dataHome() / "backup" / "defaults.sqlite";
+    makeDatabase(backup, "PRAGMA journal_mode=WAL;"
+                         "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                         "INSERT INTO kv VALUES ('restored', 1)");
+    auto suite = *Defaults::suite("tapped");
+    ASSERT_TRUE(suite.setInteger("hammer.count", 0));
+    constexpr int kTaps = 4000;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::execl(STORE_HAMMER, STORE_HAMMER, "tapped", std::to_string(kTaps).c_str(), nullptr);
+        ::_exit(127);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (suite.integer("hammer.count") < 100 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    fs::copy_file(backup, suite.path().string() + ".restoring");
+    fs::rename(suite.path().string() + ".restoring", suite.path());
+    ASSERT_TRUE(suite.setInteger("mine", 7)); // this program writes into the new file too
+
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const auto inFile = integersIn(suite.path());
+    EXPECT_EQ(inFile.count("restored"), 1u);
+    EXPECT_EQ(inFile.count("mine"), 1u);
+    const auto last = inFile.find("hammer.other." + std::to_string(child));
+    ASSERT_NE(last, inFile.end()) << "the other program's taps are not in the file";
+    EXPECT_EQ(last->second, kTaps - 1);
+    EXPECT_LT(inFile.at("hammer.count"), kTaps) << "counted on in the new file, not the old one";
+}
+
 TEST(Defaults, ASuiteHeldByAnotherProgramIsUsedAgainOnceItIsLetGo) {
     test::FreshStorage fresh;
     // Made by us on a thread that has ended (and closed it), then held by
