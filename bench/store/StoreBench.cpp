@@ -76,6 +76,23 @@ void BM_GetInteger(benchmark::State& state) {
 }
 BENCHMARK(BM_GetInteger);
 
+// A read as every shared-storage read makes it: the suite named afresh, then
+// one read; each checks that the file is still the one the path names.
+void BM_GetIntegerBySuiteName(benchmark::State& state) {
+    benchSuite().setInteger("bench.int", 42);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(plyx::store::Defaults::suiteOrStandard("bench.suite").integer("bench.int"));
+}
+BENCHMARK(BM_GetIntegerBySuiteName);
+
+// Reads from several threads at once, each through its own connection.
+void BM_GetIntegerFromThreads(benchmark::State& state) {
+    auto s = benchSuite();
+    if (state.thread_index() == 0) s.setInteger("bench.int", 42);
+    for (auto _ : state) benchmark::DoNotOptimize(s.integer("bench.int"));
+}
+BENCHMARK(BM_GetIntegerFromThreads)->Threads(4);
+
 void BM_AtomicIncrement(benchmark::State& state) {
     auto s = benchSuite();
     for (auto _ : state) s.updateInteger("bench.counter", [](std::int64_t v) { return v + 1; });

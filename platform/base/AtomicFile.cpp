@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -33,28 +35,68 @@ mode_t currentUmask() {
     return mask;
 }
 
+/// Tries for a temporary file whose name a cleaner took away at once.
+constexpr int kTemporaryAttempts = 3;
+
 // The temporary file until the rename makes it the file: closed and removed
-// on every way out, a fill that throws included.
+// on every way out, a fill that throws included. It is locked (flock) from
+// its making until after the rename, so a temporary file nobody holds is one
+// whose writer is gone.
 class Temporary {
 public:
-    Temporary(int fd, fs::path path) : fd_(fd), path_(std::move(path)) {}
+    Temporary(int fd, fs::path path) : fd_(fd), lock_(::fcntl(fd, F_DUPFD_CLOEXEC, 0)), path_(std::move(path)) {}
     ~Temporary() {
         if (fd_ >= 0) ::close(fd_);
         if (!renamed_) ::unlink(path_.c_str());
+        if (lock_ >= 0) ::close(lock_);
     }
     Temporary(const Temporary&) = delete;
     Temporary& operator=(const Temporary&) = delete;
 
-    /// The descriptor is gone afterwards whatever close returns.
+    /// Takes the lock and checks that the name still leads to this file (a
+    /// cleaner may have taken it for a leftover just before).
+    bool hold() {
+        if (lock_ < 0 || ::flock(lock_, LOCK_EX) != 0) return false;
+        struct stat mine {}, named {};
+        return ::fstat(lock_, &mine) == 0 && ::lstat(path_.c_str(), &named) == 0 && mine.st_dev == named.st_dev &&
+               mine.st_ino == named.st_ino;
+    }
+    /// The descriptor is gone afterwards whatever close returns; the lock
+    /// stays, on its own descriptor, until the temporary file is done with.
     int close() { return ::close(std::exchange(fd_, -1)); }
+    int fd() const { return fd_; }
     const fs::path& path() const { return path_; }
     void renamed() { renamed_ = true; }
 
 private:
     int fd_;
+    int lock_;
     fs::path path_;
     bool renamed_ = false;
 };
+
+// Temporary files of earlier replacements of `target` whose writer was killed
+// or crashed mid-write would otherwise stay forever (as large as the file).
+// Only this user's, and only those no writer holds, are removed.
+void removeLeftovers(const fs::path& target) {
+    const std::string prefix = "." + target.filename().string() + ".part-";
+    DIR* dir = ::opendir(target.parent_path().c_str());
+    if (!dir) return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string_view name = e->d_name;
+        if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;
+        const int fd = ::openat(dirFd, e->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat held {}, named {};
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(dirFd, e->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+            ::unlinkat(dirFd, e->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
 
 // The rename is an entry in the folder: until the folder is synced too, a
 // crash can bring back the old file after the new one was reported written.
@@ -114,12 +156,20 @@ std::optional<std::string> replaceFile(const fs::path& file, const Filler& fill,
             mode = 0666 & ~currentUmask();
         }
     }
+    removeLeftovers(target);
     // A hidden name in the target's folder, so the rename stays on one file
     // system, and unique to this process so two writers never share it.
-    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".part-XXXXXX")).string();
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) return failure("cannot write beside", target, errno);
-    Temporary temp(fd, pattern);
+    std::optional<Temporary> held;
+    for (int attempt = 0; attempt < kTemporaryAttempts && !held; ++attempt) {
+        std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".part-XXXXXX")).string();
+        const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd < 0) return failure("cannot write beside", target, errno);
+        held.emplace(fd, pattern);
+        if (!held->hold()) held.reset();
+    }
+    if (!held) return failure("cannot write beside", target, EBUSY);
+    Temporary& temp = *held;
+    const int fd = temp.fd();
     // Every step is checked, and the first failure is the one reported,
     // always naming the file the user knows, not the temporary one. The data
     // must be on disk before the rename makes it the file: without the sync

@@ -2,7 +2,10 @@
 // Replacing a file whole: the new bytes go to a temporary file beside the
 // target, every write checked, are synced to disk, and only then renamed over
 // it, so a reader sees the old file or the new one, and a full disk or a
-// crash leaves the old one in place with no temporary beside it.
+// crash leaves the old one in place with no temporary beside it. A process
+// killed mid-write cannot remove its temporary file; the next replacement of
+// the same file does (each writer holds a lock on its own while it works, so
+// one that nobody holds is a leftover).
 //
 // A target that is a symbolic link is written through: the temporary file
 // is made beside the file the link leads to, and replaces that file, so the

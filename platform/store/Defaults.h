@@ -4,12 +4,21 @@
 // the same time. Every call is one statement (or one immediate transaction
 // for update), so a write is visible to the other process on its next read.
 //
-// Threads: a Defaults value names a suite; it holds no SQLite connection.
+// Threads: a Defaults value names a suite; it holds no SQLite connection
+// (platform/store/Connections keeps those).
 // Each thread that uses a value works through a connection of its own, opened
 // on that thread's first use and kept open for the thread's life, so a value
 // copied to a worker never shares a connection with the thread that made it,
 // and repeated use costs an SQLite statement, not an open. Any number of
 // threads may use copies of one value (or the same value) at once.
+//
+// Replacing: before each write, and before a read when the last check is
+// more than a tenth of a second old, a connection is checked against the
+// file the suite's path names now. A file another program renamed over it
+// (a restore, a sync tool, a mended copy) or deleted and made again is
+// opened afresh on every thread, and a write that landed in the file just
+// replaced is made again in the new one: a write that returns true is in
+// the file the path names.
 //
 // Waiting: a write finds the file locked while another program writes it.
 // A value waits up to two seconds for the lock, so the user's own data (a
@@ -90,11 +99,13 @@ public:
     /// Atomic read-modify-write of a data value, in one immediate
     /// transaction: `fn` gets the current value (none when absent) and
     /// returns the new one (none removes the key). Returns false only when the
-    /// store failed.
+    /// store failed. `fn` runs again, on the new file's value, when the file
+    /// was replaced under the write, so it must only compute.
     bool update(const std::string& key,
                 const std::function<std::optional<std::string>(std::optional<std::string>)>& fn);
     /// Atomic read-modify-write of an integer (absent reads 0); returns the
-    /// value written, none when the store failed.
+    /// value written, none when the store failed. `fn` may run again, as
+    /// `update`'s does.
     std::optional<std::int64_t> updateInteger(const std::string& key,
                                               const std::function<std::int64_t(std::int64_t)>& fn);
 
@@ -110,9 +121,9 @@ private:
     /// Set on the standard defaults standing in for a suite.
     bool standIn_ = false;
     bool refusesWrite() const { return standIn_ && waits_; }
-    /// This thread's connection for a write; none when the write is refused
-    /// or the suite cannot be opened.
-    Connection* writer();
+    /// Runs `op` on this thread's connection for a write; false when the
+    /// write is refused, the suite cannot be opened or `op` fails.
+    bool write(const std::function<bool(Connection&)>& op);
 };
 
 } // namespace plyx::store

@@ -3,6 +3,9 @@
 #include "platform/store/DataFolders.h"
 #include "platform/time/Time.h"
 
+#include <cmath>
+#include <ctime>
+
 namespace plyx {
 
 namespace StorageKeys {
@@ -22,6 +25,18 @@ std::filesystem::path container() { return store::appGroupContainer(StorageKeys:
 bool isFresh(Date updated, double lifetime, Date now) {
     const double age = now - updated;
     return age >= 0 && age < lifetime;
+}
+
+std::optional<std::string> keepAside(store::Defaults& suite, const std::string& key, const std::string& stem) {
+    const auto seconds = static_cast<std::time_t>(std::floor(time::now().unixTime()));
+    std::tm utc{};
+    char moment[32] = "";
+    if (gmtime_r(&seconds, &utc)) std::strftime(moment, sizeof moment, "%Y%m%dT%H%M%SZ", &utc);
+    const std::string first = stem + "-" + moment;
+    std::string aside = first;
+    for (int n = 2; suite.contains(aside); ++n) aside = first + "-" + std::to_string(n);
+    if (!suite.copy(key, aside)) return std::nullopt;
+    return aside;
 }
 
 bool remove(const std::string& key) { return suite().remove(key); }

@@ -101,6 +101,12 @@ template <class T> bool writeIfFree(const std::string& key, const T& value) {
 /// before the clock was set back is not served until its date comes.
 bool isFresh(Date updated, double lifetime, Date now);
 
+/// Keeps the value under `key` aside, exactly, under `stem` + "-" + the
+/// moment (UTC, as "20260314T091500Z"), or with "-2", "-3"... after it when
+/// that key is taken, so an earlier one kept there is never replaced.
+/// Returns the key it was kept under; none when it could not be kept.
+std::optional<std::string> keepAside(store::Defaults& suite, const std::string& key, const std::string& stem);
+
 bool remove(const std::string& key);
 std::int64_t integer(const std::string& key);
 bool setInteger(const std::string& key, std::int64_t v);

@@ -82,9 +82,11 @@ bool updateHabits(const HabitsChange& change) {
         const bool unreadable = seen ? !coding::decode<std::vector<HabitItem>>(*seen)
                                      : suite.holdsOtherThanData(StorageKeys::habits);
         if (unreadable && change(HabitItem::samples())) {
-            suite.copy(StorageKeys::habits, kUnreadableHabitsKey);
-            qCWarning(lcExtras) << "the stored habits could not be read; kept under" << kUnreadableHabitsKey
-                                << "before writing the sample habits over them";
+            if (const auto aside = SharedStorage::keepAside(suite, StorageKeys::habits, kUnreadableHabitsKey))
+                qCWarning(lcExtras) << "the stored habits could not be read; kept under" << aside->c_str()
+                                    << "before writing the sample habits over them";
+            else
+                return reportedFailure(StorageKeys::habits); // not written over what could not be kept
         }
         bool changedMeanwhile = false, unencodable = false;
         const bool stored = suite.update(StorageKeys::habits, [&](Bytes current) -> Bytes {

@@ -24,7 +24,9 @@
 namespace plyx::ExtrasStore {
 
 /// Where a habits list that could not be read is kept before a toggle writes
-/// over it, so the user's habits can still be recovered.
+/// over it, so the user's habits can still be recovered: this key with the
+/// moment after it ("plyx.habits.v1.unreadable-20260314T091500Z"), each one
+/// kept.
 inline constexpr const char* kUnreadableHabitsKey = "plyx.habits.v1.unreadable";
 
 // ---- counters ---------------------------------------------------------------

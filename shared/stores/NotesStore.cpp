@@ -1,5 +1,6 @@
 #include "shared/stores/NotesStore.h"
 
+#include "platform/base/AtomicFile.h"
 #include "platform/coding/Uuid.h"
 #include "shared/models/NoteItem.h"
 #include "platform/time/Time.h"
@@ -8,6 +9,7 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 
 namespace plyx {
@@ -15,8 +17,9 @@ namespace plyx {
 namespace {
 Q_LOGGING_CATEGORY(lcNotes, "com.zelvanedesigns.plyx.notes")
 
-/// A free name beside `file` for its unreadable content: "notes.json.unreadable",
-/// with a number after it when an earlier one is already kept there.
+/// A free name beside `file` for its unreadable content: "notes.json.unreadable"
+/// (after the file a link leads to), with a number after it when an earlier
+/// one is already kept there.
 std::filesystem::path asideName(const std::filesystem::path& file) {
     const std::string base = file.string() + NotesStore::kUnreadableSuffix;
     std::filesystem::path candidate = base;
@@ -72,22 +75,46 @@ bool NotesStore::commit(std::vector<NoteItem> next) {
 
 bool NotesStore::save(const std::vector<NoteItem>& notes) {
     const auto file = fileURL();
+    std::optional<std::filesystem::path> aside;
+    // A linked notes.json stays a link: what is kept aside is the damaged
+    // file it leads to, beside that file (a rename does not cross file
+    // systems), and the link's target gets the new list.
+    const auto damaged = files::replacementTarget(file);
     if (unreadableOnDisk_) {
         // The file was there but did not read: keep it beside the new list
         // rather than replacing the user's notes with whatever we hold.
-        const auto aside = asideName(file);
+        aside = asideName(damaged);
         std::error_code ec;
-        std::filesystem::rename(file, aside, ec);
-        if (ec && std::filesystem::exists(file)) {
+        std::filesystem::rename(damaged, *aside, ec);
+        if (ec && std::filesystem::exists(damaged)) {
             qCWarning(lcNotes) << "the notes file could not be read nor moved aside; left as it is:" << file.c_str()
                                << ec.message().c_str();
             return false;
         }
-        if (!ec) qCWarning(lcNotes) << "the notes file could not be read; kept as" << aside.c_str();
-        unreadableOnDisk_ = false;
+        if (ec) aside.reset(); // gone meanwhile: nothing to keep
     }
-    if (NotesFile::write(file, notes)) return true;
-    qCWarning(lcNotes) << "the notes could not be saved to" << file.c_str() << "- the file keeps the list it had";
+    if (NotesFile::write(file, notes)) {
+        if (aside) qCWarning(lcNotes) << "the notes file could not be read; kept as" << aside->c_str();
+        unreadableOnDisk_ = false;
+        return true;
+    }
+    if (!aside) {
+        qCWarning(lcNotes) << "the notes could not be saved to" << file.c_str() << "- the file keeps the list it had";
+        return false;
+    }
+    // The save failed with the unreadable file moved aside: it goes back, so
+    // a failed save leaves the notes file as it was.
+    std::error_code ec;
+    std::filesystem::rename(*aside, damaged, ec);
+    if (ec) {
+        qCWarning(lcNotes) << "the notes could not be saved to" << file.c_str()
+                           << "- there is no notes file now; the one that could not be read is kept as"
+                           << aside->c_str() << "(" << ec.message().c_str() << ")";
+        unreadableOnDisk_ = false;
+        return false;
+    }
+    qCWarning(lcNotes) << "the notes could not be saved to" << file.c_str()
+                       << "- the file that could not be read stays as it was";
     return false;
 }
 

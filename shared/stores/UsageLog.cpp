@@ -57,14 +57,19 @@ bool add(double seconds, const std::string& app, Date on) {
         // absent, but is unreadable data all the same.
         const auto seen = suite.data(StorageKeys::usage);
         if (seen ? !coding::decode<Store>(*seen) : suite.holdsOtherThanData(StorageKeys::usage)) {
-            suite.copy(StorageKeys::usage, kUnreadableUsageKey);
-            qCWarning(lcUsage) << "the usage log could not be read; kept under" << kUnreadableUsageKey
+            const auto aside = SharedStorage::keepAside(suite, StorageKeys::usage, kUnreadableUsageKey);
+            if (!aside) {
+                qCWarning(lcUsage) << StorageKeys::usage << "could not be read nor kept aside; left as it is";
+                return false;
+            }
+            qCWarning(lcUsage) << "the usage log could not be read; kept under" << aside->c_str()
                                << "before a new one is started";
         }
         bool changedMeanwhile = false;
         // The tracker adds every half minute; one transaction keeps an
         // addition from overwriting another process's in between.
         const bool stored = suite.update(StorageKeys::usage, [&](std::optional<std::string> bytes) -> std::optional<std::string> {
+            changedMeanwhile = false; // the store may run this again on a replaced file
             Store s;
             if (bytes) {
                 if (auto decoded = coding::decode<Store>(*bytes)) s = std::move(*decoded);

@@ -21,7 +21,7 @@ struct Store {
 PLYX_CODABLE(Store, days)
 
 /// Where a stored log that could not be read is kept before a new one
-/// replaces it.
+/// replaces it: this key with the moment after it, as the habits' is.
 inline constexpr const char* kUnreadableUsageKey = "plyx.usage.v1.unreadable";
 
 /// The most days the log keeps; older ones are dropped on the next addition.
@@ -37,7 +37,7 @@ Store load();
 bool save(const Store& store);
 /// Adds `seconds` of use of `app` on the day of `on`, keeps the newest 15
 /// days and saves, in one atomic update of the store. A stored log that
-/// does not decode is first kept under kUnreadableUsageKey. Whether the
+/// does not decode is first kept aside (see kUnreadableUsageKey). Whether the
 /// addition landed; when the store refused it, that is logged and nothing
 /// changed, so the caller may add the same time again later.
 bool add(double seconds, const std::string& app, Date on);

@@ -9,7 +9,12 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <algorithm>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace plyx {
@@ -123,6 +128,89 @@ TEST(AtomicFile, AFillThatThrowsLeavesTheOldFileAndNothingOpenOrBeside) {
     std::vector<std::string> entries;
     for (const auto& e : fs::directory_iterator(dir.path())) entries.push_back(e.path().filename().string());
     EXPECT_EQ(entries, std::vector<std::string>{"file"});
+}
+
+// The temporary files beside `file` (".notes.json.part-XXXXXX").
+std::vector<std::string> temporariesBeside(const fs::path& file) {
+    std::vector<std::string> found;
+    for (const auto& e : fs::directory_iterator(file.parent_path())) {
+        const auto name = e.path().filename().string();
+        if (name.starts_with("." + file.filename().string() + ".part-")) found.push_back(name);
+    }
+    return found;
+}
+
+// A writer killed mid-write cannot remove its temporary file; the next
+// replacement does, and leaves alone the one another writer is still filling.
+TEST(AtomicFile, TheNextReplacementRemovesWhatAKilledWriterLeftButNotALiveOnes) {
+    test::TempDir dir;
+    const auto file = dir.path() / "notes.json";
+    test::writeFile(file, "old");
+
+    const pid_t killed = ::fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+        files::replaceFile(file, [](int fd) -> std::optional<std::string> {
+            files::writeAll(fd, std::string(1 << 20, 'k'));
+            ::raise(SIGKILL);
+            return std::nullopt;
+        });
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const auto left = temporariesBeside(file);
+    ASSERT_EQ(left.size(), 1u) << "the killed writer left nothing to clean";
+
+    // Another process in the middle of its own replacement.
+    int filling[2], proceed[2];
+    ASSERT_EQ(::pipe(filling), 0);
+    ASSERT_EQ(::pipe(proceed), 0);
+    const pid_t live = ::fork();
+    ASSERT_GE(live, 0);
+    if (live == 0) {
+        ::close(filling[0]);
+        ::close(proceed[1]);
+        const auto problem = files::replaceFile(file, [&](int fd) -> std::optional<std::string> {
+            files::writeAll(fd, "from the live writer");
+            char c = 'f';
+            if (::write(filling[1], &c, 1) != 1 || ::read(proceed[0], &c, 1) != 1) return "no signal";
+            return std::nullopt;
+        });
+        ::_exit(problem ? 1 : 0);
+    }
+    ::close(filling[1]);
+    ::close(proceed[0]);
+    // Lets the live writer finish, also when a check below ends the test.
+    struct Release {
+        int fd;
+        pid_t child;
+        int status = -1;
+        void operator()() {
+            if (fd < 0) return;
+            char c = 'p';
+            (void)!::write(fd, &c, 1);
+            ::close(std::exchange(fd, -1));
+            ::waitpid(child, &status, 0);
+        }
+        ~Release() { (*this)(); }
+    } release{proceed[1], live};
+    char c = 0;
+    ASSERT_EQ(::read(filling[0], &c, 1), 1);
+    ::close(filling[0]);
+
+    EXPECT_EQ(files::replaceFile(file, "mine"), std::nullopt);
+    EXPECT_EQ(test::readFile(file), "mine");
+    const auto during = temporariesBeside(file);
+    EXPECT_EQ(during.size(), 1u);
+    EXPECT_TRUE(std::find(during.begin(), during.end(), left[0]) == during.end()) << "the killed writer's file stayed";
+
+    release();
+    ASSERT_TRUE(WIFEXITED(release.status));
+    EXPECT_EQ(WEXITSTATUS(release.status), 0) << "the live writer's replacement failed";
+    EXPECT_EQ(test::readFile(file), "from the live writer");
+    EXPECT_TRUE(temporariesBeside(file).empty());
 }
 
 } // namespace

@@ -8,9 +8,11 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <optional>
 #include <pwd.h>
 #include <string>
@@ -296,6 +298,143 @@ TEST(Defaults, AFileItRefusesStaysByteForByteAsItWas) {
     ASSERT_TRUE(made);
     made->setInteger("k", 3);
     EXPECT_EQ(Defaults::suite("empty")->integer("k"), 3);
+}
+
+// The key-value pairs of the file at `file`, read as another program would.
+std::map<std::string, std::int64_t> integersIn(const std::filesystem::path& file) {
+    std::map<std::string, std::int64_t> found;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &s, nullptr) == SQLITE_OK)
+        while (sqlite3_step(s) == SQLITE_ROW)
+            found[reinterpret_cast<const char*>(sqlite3_column_text(s, 0))] = sqlite3_column_int64(s, 1);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return found;
+}
+
+// Another program replaces the suite file under a program that keeps
+// tapping: a backup renamed over it, or the file deleted and copied back.
+// Every tap made after that and reported done is in the file the path names,
+// from whichever thread, by a plain write or a read-modify-write.
+TEST(Defaults, TapsAfterTheFileIsReplacedLandInTheFileThePathNames) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        void (*replace)(const fs::path& file, const fs::path& backup);
+        bool restored; // whether the backup is the file afterwards
+    } ways[] = {
+        {"renamed over",
+         [](const fs::path& file, const fs::path& backup) {
+             fs::copy_file(backup, file.string() + ".restoring");
+             fs::rename(file.string() + ".restoring", file);
+         },
+         true},
+        {"deleted and made again",
+         [](const fs::path& file, const fs::path& backup) {
+             fs::remove(file);
+             fs::copy_file(backup, file);
+         },
+         true},
+        {"deleted", [](const fs::path& file, const fs::path&) { fs::remove(file); }, false},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        test::FreshStorage fresh;
+        const auto backup = fresh.dataHome() / "backup" / "defaults.sqlite";
+        makeDatabase(backup, "PRAGMA journal_mode=WAL;"
+                             "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                             "INSERT INTO kv VALUES ('restored', 1)");
+        auto suite = *Defaults::suite("tapped");
+        ASSERT_TRUE(suite.setInteger("before", 1)); // this thread has it open too
+
+        constexpr int kMost = 200000;
+        std::vector<std::atomic<bool>> done(kMost);
+        std::atomic<int> next{0};
+        std::atomic<bool> stop{false};
+        std::vector<std::thread> tappers;
+        for (int t = 0; t < 2; ++t)
+            tappers.emplace_back([&, t] {
+                for (int i = next++; i < kMost && !stop; i = next++) {
+                    const std::string key = "tap." + std::to_string(i);
+                    done[i] = t == 0 ? suite.setInteger(key, i)
+                                     : suite.updateInteger(key, [i](std::int64_t) { return i; }).has_value();
+                }
+            });
+        const auto waitForTaps = [&](int count) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (next < count && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        };
+        waitForTaps(50);
+        way.replace(suite.path(), backup);
+        const int after = next; // taps from here on began once the file was replaced
+        waitForTaps(after + 200);
+        stop = true;
+        for (auto& t : tappers) t.join();
+
+        const auto inFile = integersIn(suite.path());
+        int landed = 0, lost = 0;
+        for (int i = after; i < std::min<int>(next, kMost); ++i) {
+            if (!done[i]) continue;
+            const auto it = inFile.find("tap." + std::to_string(i));
+            (it != inFile.end() && it->second == i ? landed : lost)++;
+        }
+        EXPECT_EQ(lost, 0) << landed << " landed";
+        EXPECT_GE(landed, 100);
+        EXPECT_EQ(inFile.count("restored"), way.restored ? 1u : 0u);
+        // This thread's connection, opened before, follows the file as well:
+        // its reads soon after (they check the file now and then), its
+        // writes at once.
+        if (way.restored) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (suite.integer("restored") != 1 && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            EXPECT_EQ(suite.integer("restored"), 1) << "reads never followed the file";
+        }
+        EXPECT_TRUE(suite.setInteger("after", 2));
+        EXPECT_EQ(integersIn(suite.path()).count("after"), 1u);
+    }
+}
+
+// The same with the taps made by another program, while this one has the old
+// file open too: both let go of it, and neither takes the other's new log
+// for the old one.
+TEST(Defaults, AnotherProgramsTapsAfterTheFileIsReplacedLandInTheNewFile) {
+    namespace fs = std::filesystem;
+    test::FreshStorage fresh;
+    const auto backup = fresh.dataHome() / "backup" / "defaults.sqlite";
+    makeDatabase(backup, "PRAGMA journal_mode=WAL;"
+                         "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                         "INSERT INTO kv VALUES ('restored', 1)");
+    auto suite = *Defaults::suite("tapped");
+    ASSERT_TRUE(suite.setInteger("hammer.count", 0));
+    constexpr int kTaps = 4000;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::execl(STORE_HAMMER, STORE_HAMMER, "tapped", std::to_string(kTaps).c_str(), nullptr);
+        ::_exit(127);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (suite.integer("hammer.count") < 100 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    fs::copy_file(backup, suite.path().string() + ".restoring");
+    fs::rename(suite.path().string() + ".restoring", suite.path());
+    ASSERT_TRUE(suite.setInteger("mine", 7)); // this program writes into the new file too
+
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const auto inFile = integersIn(suite.path());
+    EXPECT_EQ(inFile.count("restored"), 1u);
+    EXPECT_EQ(inFile.count("mine"), 1u);
+    const auto last = inFile.find("hammer.other." + std::to_string(child));
+    ASSERT_NE(last, inFile.end()) << "the other program's taps are not in the file";
+    EXPECT_EQ(last->second, kTaps - 1);
+    EXPECT_LT(inFile.at("hammer.count"), kTaps) << "counted on in the new file, not the old one";
 }
 
 TEST(Defaults, ASuiteHeldByAnotherProgramIsUsedAgainOnceItIsLetGo) {

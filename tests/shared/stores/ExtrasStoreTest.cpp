@@ -169,18 +169,33 @@ TEST(ExtrasHabits, AnUnreadableListIsKeptAsideBeforeTheSamplesAreWrittenOverIt) 
     EXPECT_EQ(suite.data(StorageKeys::habits), damaged);
     EXPECT_FALSE(suite.contains(ExtrasStore::kUnreadableHabitsKey));
 
-    // A sample's button: the damaged list is kept aside, then the samples replace it.
+    // A sample's button: the damaged list is kept aside under the moment
+    // (UTC), then the samples replace it.
+    const std::string aside = std::string(ExtrasStore::kUnreadableHabitsKey) + "-20261209T120000Z";
     ExtrasStore::toggleHabitToday(sample.id);
-    EXPECT_EQ(suite.data(ExtrasStore::kUnreadableHabitsKey), damaged);
+    EXPECT_EQ(suite.data(aside), damaged);
     auto list = ExtrasStore::habits();
     ASSERT_TRUE(list);
     EXPECT_EQ((*list)[0].checkins, (std::set<std::string>{"2026-12-09"}));
 
-    // A later unreadable value replaces the older one kept aside.
-    suite.setData(StorageKeys::habits, "not json");
-    ExtrasStore::toggleHabitToday(sample.id);
-    EXPECT_EQ(suite.data(ExtrasStore::kUnreadableHabitsKey), "not json");
-    EXPECT_TRUE(ExtrasStore::habits());
+    // Later unreadable values are each kept beside the first: one in the same
+    // second under a number, one a day later under its own moment.
+    const struct {
+        Date at;
+        std::string bytes, key;
+    } later[] = {
+        {time::dateFrom(2026, 12, 9, 12, 0, 0), "not json", aside + "-2"},
+        {time::dateFrom(2026, 12, 10, 8, 30, 5), "[{}]", std::string(ExtrasStore::kUnreadableHabitsKey) + "-20261210T083005Z"},
+    };
+    for (const auto& l : later) {
+        at.set(l.at);
+        suite.setData(StorageKeys::habits, l.bytes);
+        EXPECT_TRUE(ExtrasStore::toggleHabitToday(sample.id));
+        EXPECT_EQ(suite.data(l.key), l.bytes);
+        EXPECT_TRUE(ExtrasStore::habits());
+    }
+    EXPECT_EQ(suite.data(aside), damaged);
+    EXPECT_EQ(suite.data(aside + "-2"), "not json");
 }
 
 // The stored value under `key` as SQLite holds it: its type and its literal.
@@ -234,7 +249,7 @@ TEST(UnreadableRecords, AValueOfAnotherSqliteTypeIsKeptAsideBeforeTheFirstWrite)
             test::FreshStorage storage;
             storeRaw(r.key, literal);
             r.write();
-            EXPECT_EQ(rawValue(r.aside), kept);
+            EXPECT_EQ(rawValue(std::string(r.aside) + "-20261209T120000Z"), kept);
             EXPECT_EQ(rawValue(r.key).rfind("blob ", 0), 0u) << "the new record is written in its place";
         }
     }

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QtGlobal>
+
+#include <filesystem>
+
 namespace plyx {
 namespace {
 
@@ -107,6 +111,61 @@ TEST_F(NotesStoreTest, AnUnreadableFileIsMovedAsideBeforeTheFirstSave) {
     EXPECT_EQ(test::readFile(aside + ".1"), broken);
     EXPECT_FALSE(std::filesystem::exists(aside + ".2"));
     EXPECT_EQ(texts(NotesFile::read(file)), (std::vector<std::string>{"newer", "new"}));
+}
+
+// A user who keeps the notes elsewhere and links them in keeps the link when
+// the linked file is damaged: its contents are kept aside beside it and the
+// link's target gets the new list.
+TEST_F(NotesStoreTest, ADamagedLinkedFileIsKeptAsideAndTheLinkStays) {
+    const auto file = NotesStore::fileURL();
+    const auto synced = storage.dataHome() / "Synced";
+    const auto target = synced / "my-notes.json";
+    test::writeFile(target, "{damaged");
+    std::filesystem::remove(file);
+    std::filesystem::create_symlink(target, file);
+
+    NotesStore store;
+    ASSERT_TRUE(store.add("new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(file)));
+    EXPECT_EQ(std::filesystem::read_symlink(file), target);
+    EXPECT_EQ(texts(NotesFile::read(target)), (std::vector<std::string>{"new"}));
+    EXPECT_EQ(test::readFile(target.string() + NotesStore::kUnreadableSuffix), "{damaged");
+    EXPECT_FALSE(std::filesystem::exists(file.string() + NotesStore::kUnreadableSuffix));
+}
+
+// Log lines while it lives.
+struct LogCapture {
+    static inline std::string lines;
+    QtMessageHandler previous;
+    LogCapture() {
+        lines.clear();
+        previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& msg) { lines += msg.toStdString() + "\n"; });
+    }
+    ~LogCapture() { qInstallMessageHandler(previous); }
+};
+
+// A full disk during the first save over a damaged file: the save fails and
+// leaves the file where and as it was, which is what the log says; the next
+// save with room keeps it aside as usual.
+TEST_F(NotesStoreTest, AFailedSaveOverADamagedFileLeavesItInPlace) {
+    const auto file = NotesStore::fileURL();
+    const std::string damaged = "[" + std::string(4000, ' ') + "{damaged";
+    test::writeFile(file, damaged);
+    NotesStore store;
+    {
+        LogCapture log;
+        test::ScopedFileSizeLimit full(16);
+        EXPECT_FALSE(store.add(std::string(100, 'x')));
+        EXPECT_NE(LogCapture::lines.find("stays as it was"), std::string::npos) << LogCapture::lines;
+    }
+    EXPECT_TRUE(store.notes().empty());
+    EXPECT_EQ(test::readFile(file), damaged);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + NotesStore::kUnreadableSuffix));
+
+    ASSERT_TRUE(store.add("room again"));
+    EXPECT_EQ(test::readFile(file.string() + NotesStore::kUnreadableSuffix), damaged);
+    EXPECT_EQ(texts(NotesFile::read(file)), (std::vector<std::string>{"room again"}));
 }
 
 TEST_F(NotesStoreTest, InvalidJsonLoadsEmptyAndAMissingFileIsNotMovedAnywhere) {

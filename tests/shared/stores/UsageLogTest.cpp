@@ -126,15 +126,23 @@ TEST_F(UsageLogTest, AddingKeepsFifteenDays) {
 
 TEST_F(UsageLogTest, AnUnreadableLogIsKeptAsideBeforeTheFirstAddition) {
     const std::string broken = R"({"days":{"2026-12-08":{"Mail":"sixty"}}})";
+    const std::string aside = std::string(UsageLog::kUnreadableUsageKey) + "-20261209T150000Z";
     SharedStorage::suite().setData(StorageKeys::usage, broken);
     UsageLog::add(30, "Safari", now);
-    EXPECT_EQ(SharedStorage::suite().data(UsageLog::kUnreadableUsageKey), broken);
+    EXPECT_EQ(SharedStorage::suite().data(aside), broken);
     EXPECT_EQ(SharedStorage::suite().data(StorageKeys::usage), R"({"days":{"2026-12-09":{"Safari":30}}})");
 
     // Once the log reads again, later additions leave the kept copy alone.
     UsageLog::add(30, "Safari", now);
-    EXPECT_EQ(SharedStorage::suite().data(UsageLog::kUnreadableUsageKey), broken);
+    EXPECT_EQ(SharedStorage::suite().data(aside), broken);
     EXPECT_EQ(UsageLog::load().days.at("2026-12-09").at("Safari"), 60);
+
+    // A second damaged log is kept beside the first, not over it.
+    SharedStorage::suite().setData(StorageKeys::usage, "[]");
+    UsageLog::add(30, "Mail", now);
+    EXPECT_EQ(SharedStorage::suite().data(aside), broken);
+    EXPECT_EQ(SharedStorage::suite().data(aside + "-2"), "[]");
+    EXPECT_EQ(UsageLog::load().days.at("2026-12-09").at("Mail"), 30);
 }
 
 TEST_F(UsageLogTest, AnAdditionTheStoreRefusesIsReportedAndChangesNothing) {
