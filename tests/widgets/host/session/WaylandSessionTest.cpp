@@ -100,6 +100,27 @@ int hostToplevels(const std::string& scene) {
     return n;
 }
 
+// The places and sizes of the views the compositor shows for X windows it
+// manages as top-level windows (their frames, as its X window manager made them).
+std::vector<XRect> xToplevelsShown(const std::string& scene) {
+    static const QRegularExpression position("position: \\((-?\\d+), (-?\\d+)\\) -> \\((-?\\d+), (-?\\d+)\\)");
+    std::vector<XRect> shown;
+    std::istringstream lines(scene);
+    bool inView = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("View ") != std::string::npos) {
+            inView = line.find("top-level window") != std::string::npos && line.find("role xdg_toplevel") == std::string::npos;
+            continue;
+        }
+        const auto m = position.match(QString::fromStdString(line));
+        if (!inView || !m.hasMatch()) continue;
+        const int x = m.captured(1).toInt(), y = m.captured(2).toInt();
+        shown.push_back({x, y, m.captured(3).toInt() - x, m.captured(4).toInt() - y});
+        inView = false;
+    }
+    return shown;
+}
+
 int noticesIn(const std::string& output) {
     int n = 0;
     for (auto at = output.find(kNotice); at != std::string::npos; at = output.find(kNotice, at + 1)) ++n;
@@ -124,10 +145,30 @@ TEST(HostInWaylandSession, WithXWaylandTheWidgetsAreXWindowsAtTheirPlaces) {
     Child host(PLYX_WIDGETS_EXE, {}, env);
     XClient x(compositor.xDisplay());
     ASSERT_TRUE(x.connected()) << compositor.output();
-    EXPECT_TRUE(waitFor([&] {
+    // One X window, shown, in a frame the compositor's X window manager made for it.
+    xcb_window_t widget = XCB_WINDOW_NONE, frame = XCB_WINDOW_NONE;
+    ASSERT_TRUE(waitFor([&] {
         const auto windows = x.anyOfClass("PlyxWidgets");
-        return windows.size() == 1 && x.viewable(windows[0]) && x.position(windows[0]) == XPoint{40, 40};
+        if (windows.size() != 1 || !x.viewable(windows[0])) return false;
+        widget = windows[0];
+        frame = x.parent(widget);
+        return frame != XCB_WINDOW_NONE && frame != x.root();
     })) << host.output();
+    // No title bar, no border: the window sits in the middle of its frame,
+    // with the same margin (the manager's shadow) on every side.
+    const XRect inFrame = x.geometry(widget), framed = x.geometry(frame);
+    EXPECT_EQ(inFrame.x, inFrame.y);
+    EXPECT_EQ(framed.width, inFrame.width + 2 * inFrame.x);
+    EXPECT_EQ(framed.height, inFrame.height + 2 * inFrame.y);
+    // Where the user sees it: where the compositor shows the frame, plus the
+    // window's place in it. Not the frame's place as the X server has it:
+    // weston copies the view's place there some time after showing it, and
+    // now and then never does, the frame staying at 0,0 on the X side.
+    EXPECT_TRUE(waitFor([&] {
+        const auto shown = xToplevelsShown(compositor.sceneGraph());
+        return shown.size() == 1 && shown[0].width == framed.width && shown[0].height == framed.height &&
+               XPoint{shown[0].x + inFrame.x, shown[0].y + inFrame.y} == XPoint{40, 40};
+    })) << compositor.sceneGraph() << host.output();
     EXPECT_EQ(hostToplevels(compositor.sceneGraph()), 0) << compositor.sceneGraph();
     EXPECT_EQ(noticesIn(host.output()), 0) << host.output();
     EXPECT_TRUE(host.running()) << host.output();

@@ -114,6 +114,16 @@ XPoint XClient::position(xcb_window_t w) {
     return r ? XPoint{r->dst_x, r->dst_y} : XPoint{};
 }
 
+XRect XClient::geometry(xcb_window_t w) {
+    auto r = owned(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr));
+    return r ? XRect{r->x, r->y, r->width, r->height} : XRect{};
+}
+
+xcb_window_t XClient::parent(xcb_window_t w) {
+    auto r = owned(xcb_query_tree_reply(c_, xcb_query_tree(c_, w), nullptr));
+    return r ? r->parent : xcb_window_t(XCB_WINDOW_NONE);
+}
+
 std::optional<std::uint32_t> XClient::rootCardinal(const char* property) {
     const auto v = values(root_, atom(property), XCB_ATOM_CARDINAL);
     if (v.empty()) return std::nullopt;

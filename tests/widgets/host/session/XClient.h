@@ -21,6 +21,11 @@ struct XPoint {
     auto operator<=>(const XPoint&) const = default;
 };
 
+struct XRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    auto operator<=>(const XRect&) const = default;
+};
+
 class XClient {
 public:
     explicit XClient(const std::string& display);
@@ -47,6 +52,11 @@ public:
     bool viewable(xcb_window_t w);
     /// The window's top-left corner on the screen.
     XPoint position(xcb_window_t w);
+    /// The window's place and size in its parent.
+    XRect geometry(xcb_window_t w);
+    /// The window that holds `w`: the root, or a manager's frame.
+    xcb_window_t parent(xcb_window_t w);
+    xcb_window_t root() const { return root_; }
 
     std::optional<std::uint32_t> rootCardinal(const char* property);
     std::optional<xcb_window_t> activeWindow();
