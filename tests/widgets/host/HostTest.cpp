@@ -600,7 +600,9 @@ TEST(PlyxWidgetsHost, AnAddUnderAnotherProgramsLockSaysWhatTheHostDid) {
         EXPECT_TRUE(desktop.running());
         // The next round starts from an empty desktop.
         for (const std::string& id : {after, out.size() == 37 ? out.substr(0, 36) : std::string()}) {
-            if (!id.empty()) EXPECT_EQ(host({"--remove", QString::fromStdString(id)}).status, 0);
+            if (!id.empty()) {
+                EXPECT_EQ(host({"--remove", QString::fromStdString(id)}).status, 0);
+            }
         }
     }
 }
