@@ -1,5 +1,6 @@
 #include "platform/events/ZoneCalendars.h"
 
+#include "platform/time/CivilDays.h"
 #include "platform/time/Time.h"
 
 #include <unicode/basictz.h>
@@ -36,34 +37,6 @@ std::optional<std::string> ZoneCalendars::fromWindowsName(const std::string& nam
     return windowsNames_.emplace(name, std::move(zone)).first->second;
 }
 
-namespace {
-
-// Days from 1970-01-01 to a day of the proleptic Gregorian calendar (month
-// 1 to 12); a day past the month's end runs on into the next month, as a
-// lenient calendar reads it.
-long long daysFromCivil(long long year, long long month, long long day) {
-    year -= month <= 2;
-    const long long era = (year >= 0 ? year : year - 399) / 400;
-    const long long yearOfEra = year - era * 400;
-    const long long dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-    const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
-// The day of the proleptic Gregorian calendar `days` days from 1970-01-01.
-WallClock civilFromDays(long long days) {
-    days += 719468;
-    const long long era = (days >= 0 ? days : days - 146096) / 146097;
-    const long long dayOfEra = days - era * 146097;
-    const long long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const long long shifted = (5 * dayOfYear + 2) / 153;  // months from March
-    const int month = int(shifted < 10 ? shifted + 3 : shifted - 9);
-    return {int(yearOfEra + era * 400 + (month <= 2)), month, int(dayOfYear - (153 * shifted + 2) / 5 + 1), 0, 0, 0};
-}
-
-} // namespace
-
 ZoneCalendars::Zone& ZoneCalendars::zone(const std::string& zoneId) {
     const std::string& id = zoneId.empty() ? current_ : zoneId;
     auto it = calendars_.find(id);
@@ -90,7 +63,7 @@ Date ZoneCalendars::date(const WallClock& w, const std::string& zoneId) {
     // twice-passed time is the first.
     if (z.rules && w.month >= 1 && w.month <= 12) {
         const double local =
-            (double(daysFromCivil(w.year, w.month, w.day)) * 86400.0 + w.hour * 3600.0 + w.minute * 60.0 + w.second) *
+            (double(time::daysFromCivil(w.year, w.month, w.day)) * 86400.0 + w.hour * 3600.0 + w.minute * 60.0 + w.second) *
             1000.0;
         UErrorCode status = U_ZERO_ERROR;
         int32_t raw = 0, dst = 0;
@@ -121,7 +94,8 @@ WallClock ZoneCalendars::wall(Date moment, const std::string& zoneId) {
             const auto local = static_cast<long long>(std::floor((utc + raw + dst) / 1000.0));
             const long long days = (local >= 0 ? local : local - 86399) / 86400;
             const auto second = static_cast<int>(local - days * 86400);
-            WallClock w = civilFromDays(days);
+            const auto date = time::civilFromDays(days);
+            WallClock w{int(date.year), date.month, date.day, 0, 0, 0};
             w.hour = second / 3600;
             w.minute = second / 60 % 60;
             w.second = second % 60;

@@ -1,5 +1,6 @@
 #include "shared/views/focus/CountdownView.h"
 
+#include "platform/time/CivilDays.h"
 #include "platform/time/Time.h"
 #include "shared/foundation/PlyxFonts.h"
 #include "shared/views/kit/Caption.h"
@@ -15,21 +16,11 @@ constexpr const char* kDaysLeft = "Days left";
 constexpr const char* kSetDate = "Set a date";
 constexpr const char* kDetailPattern = "MMM d \u00b7 ha";
 
-// Days since 1970-01-01 of a proleptic Gregorian date (Howard Hinnant's
-// days_from_civil). Local dates, not instants, so a day lost or gained to a
-// clock change still counts as one day.
-std::int64_t civilDays(std::int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const auto yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
 std::int64_t localDay(Date d) {
     const auto c = time::components(d);
-    return civilDays(c.year, static_cast<unsigned>(c.month), static_cast<unsigned>(c.day));
+    // Local dates, not instants, so a day lost or gained to a clock change
+    // still counts as one day.
+    return time::daysFromCivil(c.year, c.month, c.day);
 }
 } // namespace
 
