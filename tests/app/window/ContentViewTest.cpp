@@ -82,6 +82,14 @@ protected:
     NotesStore notes;
     /// The gallery in the detail pane; null when another screen is shown.
     GalleryView* gallery() const { return dynamic_cast<GalleryView*>(view->detail()); }
+    // The theme editor, opened, and its scrolling settings column (null when
+    // the editor or the column is missing).
+    QScrollArea* openThemeSettings() {
+        view->setSelection(SidebarItem::theme());
+        settle();
+        auto* editor = qobject_cast<ThemeView*>(view->detail());
+        return editor ? editor->findChild<QScrollArea*>("settingsScroll") : nullptr;
+    }
 
     test::FakeApps* apps = nullptr;
     test::FakeSources* sources = nullptr;
@@ -361,12 +369,9 @@ TEST_F(ContentViewTest, TheGalleryShowsTheConnectBannerUntilAccessIsGranted) {
 // scrolling to it shows it whole.
 TEST_F(ContentViewTest, TheThemeEditorReachesEveryControlAtTheSmallestWindow) {
     view->resize(ContentView::kMinWidth, ContentView::kMinHeight);
-    view->setSelection(SidebarItem::theme());
-    settle();
-    auto* editor = qobject_cast<ThemeView*>(view->detail());
-    ASSERT_NE(editor, nullptr);
-    auto* scroll = editor->findChild<QScrollArea*>("settingsScroll");
+    auto* scroll = openThemeSettings();
     ASSERT_NE(scroll, nullptr);
+    auto* editor = view->detail();
     // A control stretched across the settings (the follow check box) is
     // reached when what it draws, its own size from its leading edge, shows.
     auto drawnSize = [](QWidget* w) { return w->sizeHint().isValid() ? w->size().boundedTo(w->sizeHint()) : w->size(); };
@@ -401,11 +406,7 @@ TEST_F(ContentViewTest, TheThemeEditorReachesEveryControlAtTheSmallestWindow) {
 // smallest every choice and every description lies inside the column's
 // width, so nothing needs scrolling sideways.
 TEST_F(ContentViewTest, TheThemeEditorScrollsOnlyDownAndOnlyWhenItMust) {
-    view->setSelection(SidebarItem::theme());
-    settle();
-    auto* editor = qobject_cast<ThemeView*>(view->detail());
-    ASSERT_NE(editor, nullptr);
-    auto* scroll = editor->findChild<QScrollArea*>("settingsScroll");
+    auto* scroll = openThemeSettings();
     ASSERT_NE(scroll, nullptr);
     EXPECT_FALSE(scroll->verticalScrollBar()->isVisible()) << "at 1144 by 720 the settings fit";
     EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
