@@ -90,6 +90,16 @@ TEST(Defaults, UpdateIsAReadModifyWrite) {
     // A throwing modifier leaves the value as it was.
     EXPECT_THROW(d.updateInteger("n", [](std::int64_t) -> std::int64_t { throw 1; }), int);
     EXPECT_EQ(d.integer("n"), 5);
+    // A modifier that reads more suites than a thread keeps open: the
+    // update's own connection stays open under it and the write lands.
+    const auto other = [](int i) { return *Defaults::suite("other." + std::to_string(i)); };
+    for (int i = 0; i < 12; ++i) other(i).setInteger("k", i);
+    const auto sumOfOthers = [&](std::int64_t v) {
+        for (int i = 0; i < 12; ++i) v += other(i).integer("k");
+        return v;
+    };
+    EXPECT_EQ(d.updateInteger("n", sumOfOthers), 5 + 66);
+    EXPECT_EQ(d.integer("n"), 5 + 66);
 }
 
 TEST(Defaults, AnUnopenableSuiteReadsThroughTheStandardDefaultsAndRefusesTheUsersWrites) {
