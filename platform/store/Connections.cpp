@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -295,7 +297,13 @@ connections::Use openFor(Defaults::Suite& suite, bool waits, std::shared_ptr<Con
     c->patient = waits;
     c->checkedAt = Clock::now();
     auto& open = threadConnections();
-    if (open.size() >= kOpenPerThread) open.pop_back();
+    if (open.size() >= kOpenPerThread) {
+        // The least recently used one that no use on this thread holds: an
+        // update's function may read other suites, and the connection under
+        // the update must outlive it.
+        const auto idle = std::find_if(open.rbegin(), open.rend(), [](const auto& o) { return o->uses == 0; });
+        if (idle != open.rend()) open.erase(std::next(idle).base());
+    }
     open.insert(open.begin(), std::move(c));
     return connections::Use(open.front().get(), std::move(busy));
 }

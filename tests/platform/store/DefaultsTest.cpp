@@ -90,6 +90,16 @@ TEST(Defaults, UpdateIsAReadModifyWrite) {
     // A throwing modifier leaves the value as it was.
     EXPECT_THROW(d.updateInteger("n", [](std::int64_t) -> std::int64_t { throw 1; }), int);
     EXPECT_EQ(d.integer("n"), 5);
+    // A modifier that reads more suites than a thread keeps open: the
+    // update's own connection stays open under it and the write lands.
+    const auto other = [](int i) { return *Defaults::suite("other." + std::to_string(i)); };
+    for (int i = 0; i < 12; ++i) other(i).setInteger("k", i);
+    const auto sumOfOthers = [&](std::int64_t v) {
+        for (int i = 0; i < 12; ++i) v += other(i).integer("k");
+        return v;
+    };
+    EXPECT_EQ(d.updateInteger("n", sumOfOthers), 5 + 66);
+    EXPECT_EQ(d.integer("n"), 5 + 66);
 }
 
 TEST(Defaults, AnUnopenableSuiteReadsThroughTheStandardDefaultsAndRefusesTheUsersWrites) {
@@ -314,6 +324,22 @@ std::map<std::string, std::int64_t> integersIn(const std::filesystem::path& file
     return found;
 }
 
+// A backup of a suite file, as a backup tool keeps it: a WAL-mode database
+// holding 'restored' = 1.
+std::filesystem::path makeBackup(const test::FreshStorage& fresh) {
+    const auto backup = fresh.dataHome() / "backup" / "defaults.sqlite";
+    makeDatabase(backup, "PRAGMA journal_mode=WAL;"
+                         "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                         "INSERT INTO kv VALUES ('restored', 1)");
+    return backup;
+}
+
+// The backup copied beside `file` and renamed over it, as a restore does.
+void restoreOver(const std::filesystem::path& file, const std::filesystem::path& backup) {
+    std::filesystem::copy_file(backup, file.string() + ".restoring");
+    std::filesystem::rename(file.string() + ".restoring", file);
+}
+
 // Another program replaces the suite file under a program that keeps
 // tapping: a backup renamed over it, or the file deleted and copied back.
 // Every tap made after that and reported done is in the file the path names,
@@ -325,12 +351,7 @@ TEST(Defaults, TapsAfterTheFileIsReplacedLandInTheFileThePathNames) {
         void (*replace)(const fs::path& file, const fs::path& backup);
         bool restored; // whether the backup is the file afterwards
     } ways[] = {
-        {"renamed over",
-         [](const fs::path& file, const fs::path& backup) {
-             fs::copy_file(backup, file.string() + ".restoring");
-             fs::rename(file.string() + ".restoring", file);
-         },
-         true},
+        {"renamed over", restoreOver, true},
         {"deleted and made again",
          [](const fs::path& file, const fs::path& backup) {
              fs::remove(file);
@@ -342,10 +363,7 @@ TEST(Defaults, TapsAfterTheFileIsReplacedLandInTheFileThePathNames) {
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
         test::FreshStorage fresh;
-        const auto backup = fresh.dataHome() / "backup" / "defaults.sqlite";
-        makeDatabase(backup, "PRAGMA journal_mode=WAL;"
-                             "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
-                             "INSERT INTO kv VALUES ('restored', 1)");
+        const auto backup = makeBackup(fresh);
         auto suite = *Defaults::suite("tapped");
         ASSERT_TRUE(suite.setInteger("before", 1)); // this thread has it open too
 
@@ -402,12 +420,8 @@ TEST(Defaults, TapsAfterTheFileIsReplacedLandInTheFileThePathNames) {
 // file open too: both let go of it, and neither takes the other's new log
 // for the old one.
 TEST(Defaults, AnotherProgramsTapsAfterTheFileIsReplacedLandInTheNewFile) {
-    namespace fs = std::filesystem;
     test::FreshStorage fresh;
-    const auto backup = fresh.dataHome() / "backup" / "defaults.sqlite";
-    makeDatabase(backup, "PRAGMA journal_mode=WAL;"
-                         "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
-                         "INSERT INTO kv VALUES ('restored', 1)");
+    const auto backup = makeBackup(fresh);
     auto suite = *Defaults::suite("tapped");
     ASSERT_TRUE(suite.setInteger("hammer.count", 0));
     constexpr int kTaps = 4000;
@@ -420,8 +434,7 @@ TEST(Defaults, AnotherProgramsTapsAfterTheFileIsReplacedLandInTheNewFile) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (suite.integer("hammer.count") < 100 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    fs::copy_file(backup, suite.path().string() + ".restoring");
-    fs::rename(suite.path().string() + ".restoring", suite.path());
+    restoreOver(suite.path(), backup);
     ASSERT_TRUE(suite.setInteger("mine", 7)); // this program writes into the new file too
 
     int status = 0;
