@@ -73,7 +73,6 @@ public:
 
     const std::vector<Placement>& list() const { return placements_; }
     const Placement* find(const std::string& id) const;
-    const PlacementStore& store() const { return store_; }
 
     // The changes a host makes. Each reports on the main thread; given
     // values that do not fit are refused before returning. Those that wait

@@ -37,10 +37,11 @@ inline bool installed(const QString& program) { return !QStandardPaths::findExec
 
 /// Places a widget as a user does, with the host's command line; its id, or
 /// nothing when that failed.
-inline std::string placeWidget(const QProcessEnvironment& env, int x, int y) {
+inline std::string placeWidget(const QProcessEnvironment& env, int x, int y,
+                               const QString& kind = "plyx.clock.analogClassic") {
     QProcess add;
     add.setProcessEnvironment(env);
-    add.start(PLYX_WIDGETS_EXE, {"--add", "plyx.clock.analogClassic", "--at", QString("%1,%2").arg(x).arg(y)});
+    add.start(PLYX_WIDGETS_EXE, {"--add", kind, "--at", QString("%1,%2").arg(x).arg(y)});
     if (!add.waitForFinished(30000) || add.exitStatus() != QProcess::NormalExit || add.exitCode() != 0) return {};
     return add.readAllStandardOutput().trimmed().toStdString();
 }
@@ -141,6 +142,13 @@ public:
         env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime_.path().string()));
         env.insert("XDG_CONFIG_HOME", QString::fromStdString(config_.path().string()));
         env.insert("XDG_DATA_HOME", QString::fromStdString(data_.path().string()));
+        return env;
+    }
+    /// The environment of an X11 session: no Wayland display to prefer.
+    QProcessEnvironment x11Env() const {
+        auto env = this->env();
+        env.remove("WAYLAND_DISPLAY");
+        env.remove("XDG_SESSION_TYPE");
         return env;
     }
 

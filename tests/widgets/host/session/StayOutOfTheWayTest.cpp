@@ -34,9 +34,7 @@ struct KWinSession {
 
     KWinSession() {
         if (x.display().isEmpty() || !session.ready()) return;
-        env = session.env();
-        env.remove("WAYLAND_DISPLAY");
-        env.remove("XDG_SESSION_TYPE");
+        env = session.x11Env();
         auto kwinEnv = env;
         kwinEnv.insert("KWIN_COMPOSE", "N");
         kwinEnv.insert("QT_LOGGING_RULES", "kwin_scripting.debug=true");
@@ -105,10 +103,7 @@ TEST(WidgetsUnderKWin, NoSwitcherOffersThemAndAClickOnAButtonActivatesNone) {
     // The focus widget is one button, the whole of it.
     const XPoint focusAt{420, 40};
     ASSERT_FALSE(placeWidget(s.env, 40, 40).empty());
-    QProcess add;
-    add.setProcessEnvironment(s.env);
-    add.start(PLYX_WIDGETS_EXE, {"--add", "plyx.focus.timer", "--at", "420,40"});
-    ASSERT_TRUE(add.waitForFinished(30000) && add.exitCode() == 0) << add.readAllStandardError().toStdString();
+    ASSERT_FALSE(placeWidget(s.env, focusAt.x, focusAt.y, "plyx.focus.timer").empty());
     ASSERT_FALSE(placeWidget(s.env, 40, 420).empty());
 
     // Another application's window, active, clear of the focus widget.

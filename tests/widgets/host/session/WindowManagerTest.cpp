@@ -42,14 +42,6 @@ const std::vector<WindowManager> kManagers = {
     {"openbox", "openbox", {}, {}},
 };
 
-// An X11 session of its own.
-QProcessEnvironment sessionEnv(const Session& session) {
-    auto env = session.env();
-    env.remove("WAYLAND_DISPLAY");
-    env.remove("XDG_SESSION_TYPE");
-    return env;
-}
-
 // An X display of the test's own with the manager running on it, a session
 // for the host, and a client of the display that acts as a pager and as the
 // user.
@@ -60,7 +52,7 @@ protected:
         if (!installed(wm.program)) GTEST_SKIP() << wm.program.toStdString() << " is not installed";
         ASSERT_FALSE(x.display().isEmpty()) << "Xvfb could not be started";
         ASSERT_TRUE(session.ready());
-        env = sessionEnv(session);
+        env = session.x11Env();
         auto wmEnv = env;
         for (const auto& [name, value] : wm.env) wmEnv.insert(name, value);
         manager = std::make_unique<Child>(wm.program, wm.args, wmEnv);
@@ -173,10 +165,7 @@ TEST_P(HostUnderWindowManager, AClickOnAWidgetsButtonRunsItAndTheActiveWindowKee
     XClient& d = *client;
     // The focus widget is one button, the whole of it; the other
     // application's window lies clear of it.
-    QProcess add;
-    add.setProcessEnvironment(env);
-    add.start(PLYX_WIDGETS_EXE, {"--add", "plyx.focus.timer", "--at", "420,40"});
-    ASSERT_TRUE(add.waitForFinished(30000) && add.exitCode() == 0) << add.readAllStandardError().toStdString();
+    ASSERT_FALSE(placeWidget(env, 420, 40, "plyx.focus.timer").empty());
     const xcb_window_t other = d.openWindow("PlyxTestOther", {100, 300}, 900, 400);
     d.activate(other);
     ASSERT_TRUE(waitFor([&] { return d.activeWindow() == other && d.inputFocus() == other; })) << manager->output();
