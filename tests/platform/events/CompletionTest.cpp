@@ -2,6 +2,7 @@
 #include "platform/events/LockedRewrite.h"
 #include "platform/time/Time.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -188,19 +189,6 @@ size_t count(const std::string& text, const std::string& what) {
     for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
     return n;
 }
-
-// Log lines of the calendar sources while it lives.
-struct LogCapture {
-    static inline std::string lines;
-    QtMessageHandler previous;
-    LogCapture() {
-        lines.clear();
-        previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& msg) {
-            lines += msg.toStdString() + "\n";
-        });
-    }
-    ~LogCapture() { qInstallMessageHandler(previous); }
-};
 
 } // namespace
 
@@ -457,9 +445,9 @@ TEST(ReminderCompletion, ACompletionThatCannotBeWrittenFailsAndIsLogged) {
     text.erase(text.find(block), block.size() + std::string("END:VTODO\r\n").size());
     test::writeFile(file, text);
     {
-        LogCapture log;
+        test::LogCapture log;
         EXPECT_FALSE(store.save(reminder, now));
-        EXPECT_NE(LogCapture::lines.find("draft-report"), std::string::npos) << LogCapture::lines;
+        EXPECT_NE(log.text().find("draft-report"), std::string::npos) << log.text();
     }
     EXPECT_EQ(test::readFile(file), text);
 }
@@ -475,13 +463,13 @@ TEST(ReminderCompletion, ACompletionTheDiskRefusesKeepsTheFileAndSaysWhy) {
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(file.parent_path())) ++entries;
     bool saved = true;
     {
-        LogCapture log;
+        test::LogCapture log;
         {
             test::ScopedFileSizeLimit full(64);
             saved = toggle(s.vdir, "call-maya", time::dateFrom(2026, 3, 17, 10, 0));
         }
-        EXPECT_NE(LogCapture::lines.find(file.string()), std::string::npos) << LogCapture::lines;
-        EXPECT_NE(LogCapture::lines.find(std::strerror(EFBIG)), std::string::npos) << LogCapture::lines;
+        EXPECT_NE(log.text().find(file.string()), std::string::npos) << log.text();
+        EXPECT_NE(log.text().find(std::strerror(EFBIG)), std::string::npos) << log.text();
     }
     EXPECT_FALSE(saved);
     EXPECT_EQ(test::readFile(file), before);

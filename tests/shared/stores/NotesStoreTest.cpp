@@ -6,6 +6,7 @@
 #include "shared/stores/NotesFile.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -133,18 +134,6 @@ TEST_F(NotesStoreTest, ADamagedLinkedFileIsKeptAsideAndTheLinkStays) {
     EXPECT_FALSE(std::filesystem::exists(file.string() + NotesStore::kUnreadableSuffix));
 }
 
-// Log lines while it lives.
-struct LogCapture {
-    static inline std::string lines;
-    QtMessageHandler previous;
-    LogCapture() {
-        lines.clear();
-        previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext&, const QString& msg) { lines += msg.toStdString() + "\n"; });
-    }
-    ~LogCapture() { qInstallMessageHandler(previous); }
-};
-
 // A full disk during the first save over a damaged file: the save fails and
 // leaves the file where and as it was, which is what the log says; the next
 // save with room keeps it aside as usual.
@@ -154,10 +143,10 @@ TEST_F(NotesStoreTest, AFailedSaveOverADamagedFileLeavesItInPlace) {
     test::writeFile(file, damaged);
     NotesStore store;
     {
-        LogCapture log;
+        test::LogCapture log;
         test::ScopedFileSizeLimit full(16);
         EXPECT_FALSE(store.add(std::string(100, 'x')));
-        EXPECT_NE(LogCapture::lines.find("stays as it was"), std::string::npos) << LogCapture::lines;
+        EXPECT_NE(log.text().find("stays as it was"), std::string::npos) << log.text();
     }
     EXPECT_TRUE(store.notes().empty());
     EXPECT_EQ(test::readFile(file), damaged);

@@ -9,6 +9,7 @@
 #include "shared/stores/ExtrasStore.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/HostChanges.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestSupport.h"
 #include "widgets/host/DesktopHost.h"
 #include "widgets/host/EditDialog.h"
@@ -30,7 +31,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
@@ -721,16 +721,12 @@ TEST_F(DesktopHostTest, AFileDamagedBesideTheHostTakesNoWidgetAway) {
     ASSERT_TRUE(painted(*h, a));
     ASSERT_TRUE(painted(*h, b));
 
-    static std::atomic<bool> readAgain;
-    readAgain = false;
-    const auto previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-        if (text.contains("placements not read again")) readAgain = true;
-    });
+    std::optional<test::LogCapture> log(std::in_place);
     const auto file = config.path() / "placements.json";
     const std::string damaged = "{\"placements\": [{\"id\": \"";
     test::writeFile(file, damaged);
-    const bool heard = QTest::qWaitFor([&] { return readAgain.load(); }, 10000);
-    qInstallMessageHandler(previous);
+    const bool heard = QTest::qWaitFor([&] { return log->contains("placements not read again"); }, 10000);
+    log.reset();
     ASSERT_TRUE(heard) << "the host read the damaged file";
     EXPECT_TRUE(h->window(a) && h->window(b)) << "both widgets stay";
     EXPECT_EQ(test::readFile(file), damaged) << "the file is left for whoever is writing it";
