@@ -2,9 +2,9 @@
 // the reminders, one for the day's events): a folder of 5,000 one-event
 // files read for the first time and again after one file changed, one file
 // of 5,000 events read for the first time, one of 5,000 instances of a
-// series it does not hold, and the worst a hostile file can make a read
-// cost. Targets: the re-read after one change under 100 ms, the hostile read
-// under a second.
+// series it does not hold, the worst a hostile file can make a read cost,
+// and a file whose items last for ages. Targets: the re-read after one
+// change under 100 ms, the hostile read and the ages under a second.
 #include "platform/events/EventStore.h"
 #include "platform/time/Time.h"
 
@@ -108,12 +108,28 @@ std::string loneInstances() {
     return kHead + body + kTail;
 }
 
+// 200 to-dos and 50 events, each lasting some two million years: a length
+// past anything the calendar reaches costs no more than a short one.
+std::string ages() {
+    std::string body;
+    for (int i = 0; i < 200; ++i)
+        body += "BEGIN:VTODO\r\nUID:age-todo-" + std::to_string(i) +
+                "\r\nDTSTAMP:20260301T000000Z\r\nSUMMARY:Task\r\nDTSTART:20260317T090000Z\r\nDURATION:P99999999W\r\n"
+                "END:VTODO\r\n";
+    for (int i = 0; i < 50; ++i)
+        body += "BEGIN:VEVENT\r\nUID:age-event-" + std::to_string(i) +
+                "\r\nDTSTAMP:20260301T000000Z\r\nSUMMARY:Event\r\nDTSTART;TZID=Europe/Berlin:20260317T090000\r\n"
+                "DURATION:P99999999W\r\nEND:VEVENT\r\n";
+    return kHead + body + kTail;
+}
+
 struct Sources {
     fs::path root = fs::temp_directory_path() / ("plyx-read-bench-" + std::to_string(::getpid()));
     fs::path folder = root / "folder";
     fs::path file = root / "calendar.ics";
     fs::path hostileFile = root / "hostile.ics";
     fs::path instancesFile = root / "instances.ics";
+    fs::path agesFile = root / "ages.ics";
     Sources() {
         std::string all = kHead;
         for (int i = 0; i < kEvents; ++i) {
@@ -124,6 +140,7 @@ struct Sources {
         write(file, all + kTail);
         write(hostileFile, hostile());
         write(instancesFile, loneInstances());
+        write(agesFile, ages());
         // Files the reader sees within two seconds of their last change are
         // read afresh every time (their stamp could still repeat); a real
         // calendar's files are older than that.
@@ -196,5 +213,8 @@ BENCHMARK(BM_LoneInstancesFirstRead)->Unit(benchmark::kMillisecond)->UseRealTime
 
 void BM_HostileFileFirstRead(benchmark::State& state) { firstReads(state, sources().hostileFile); }
 BENCHMARK(BM_HostileFileFirstRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_AgesLongFirstRead(benchmark::State& state) { firstReads(state, sources().agesFile); }
+BENCHMARK(BM_AgesLongFirstRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 } // namespace

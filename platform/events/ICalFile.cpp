@@ -1,6 +1,7 @@
 #include "platform/events/ICalFile.h"
 
 #include "platform/events/EventsLog.h"
+#include "platform/events/ICalTime.h"
 #include "platform/events/ReadLimits.h"
 
 #include <algorithm>
@@ -179,6 +180,110 @@ std::optional<std::string> withoutLongLines(const std::string& text) {
     return out;
 }
 
+// A length's text read whole, each number held to the calendar's range
+// (past which no length reads differently); none when it is no length.
+std::optional<Length> lengthText(std::string_view v) {
+    constexpr unsigned long long most = (kCalendarDays + 1) * 86400ULL;
+    Length out;
+    size_t at = 0;
+    if (at < v.size() && (v[at] == '+' || v[at] == '-')) out.negative = v[at++] == '-';
+    if (at >= v.size() || (v[at] != 'P' && v[at] != 'p')) return std::nullopt;
+    bool time = false, any = false;
+    for (++at; at < v.size();) {
+        const char c = char(std::toupper(static_cast<unsigned char>(v[at])));
+        if (c == 'T' && !time) {
+            time = true;
+            ++at;
+            continue;
+        }
+        unsigned long long n = 0;
+        const size_t digits = at;
+        for (; at < v.size() && std::isdigit(static_cast<unsigned char>(v[at])); ++at)
+            n = std::min(most, n * 10 + unsigned(v[at] - '0'));
+        if (at == digits || at == v.size()) return std::nullopt;
+        const char unit = char(std::toupper(static_cast<unsigned char>(v[at++])));
+        const unsigned long long scale = unit == 'W' && !time ? 7 : unit == 'D' && !time ? 1
+                                       : unit == 'H' && time  ? 3600
+                                       : unit == 'M' && time  ? 60
+                                       : unit == 'S' && time  ? 1
+                                                              : 0;
+        if (!scale) return std::nullopt;
+        unsigned long long& sum = time ? out.seconds : out.days;
+        sum = std::min(most, sum + n * scale);
+        any = true;
+    }
+    if (!any) return std::nullopt;
+    out.days = std::min<unsigned long long>(out.days, kCalendarDays + 1);
+    return out;
+}
+
+// libical reads each number of a length with sscanf's "%10d", so one of ten
+// digits or more wraps at 32 bits (PT9999999999S would be some 44 years).
+// Every DURATION line (folded lines included) holding such a number is
+// rewritten as the same length in numbers the parser takes whole; none when
+// there is no such line, so the common case copies nothing.
+std::optional<std::string> withReadableLengths(const std::string& text) {
+    const auto startsWithName = [&](size_t at) {
+        static constexpr std::string_view name = "DURATION";
+        if (text.size() - at < name.size() + 1) return false;
+        for (size_t i = 0; i < name.size(); ++i)
+            if (std::toupper(static_cast<unsigned char>(text[at + i])) != name[i]) return false;
+        return text[at + name.size()] == ':' || text[at + name.size()] == ';';
+    };
+    const auto lineEnd = [&](size_t at) {
+        const auto nl = text.find('\n', at);
+        return nl == std::string::npos ? text.size() : nl + 1;
+    };
+    std::optional<std::string> out;
+    size_t copied = 0;  // what of `text` is in `out` already
+    for (size_t at = 0; at < text.size();) {
+        const size_t begin = at;
+        at = lineEnd(at);
+        if (!startsWithName(begin)) continue;
+        // The content line unfolded; `at` moves past its folded lines.
+        std::string line;
+        for (size_t from = begin;;) {
+            size_t n = at - from;
+            while (n > 0 && (text[from + n - 1] == '\n' || text[from + n - 1] == '\r')) --n;
+            const size_t fold = from == begin ? 0 : 1;
+            line.append(text, from + fold, n - std::min(n, fold));
+            if (at >= text.size() || (text[at] != ' ' && text[at] != '\t')) break;
+            from = at;
+            at = lineEnd(at);
+        }
+        // The value follows the first colon outside quotes.
+        size_t colon = std::string::npos;
+        bool quoted = false;
+        for (size_t i = 0; i < line.size() && colon == std::string::npos; ++i) {
+            if (line[i] == '"') quoted = !quoted;
+            else if (line[i] == ':' && !quoted) colon = i;
+        }
+        if (colon == std::string::npos) continue;
+        const std::string_view value = std::string_view(line).substr(colon + 1);
+        size_t run = 0, longest = 0;
+        for (const char c : value) {
+            run = std::isdigit(static_cast<unsigned char>(c)) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        if (longest < 10) continue;
+        const auto length = lengthText(value);
+        if (!length) continue;
+        const unsigned long long seconds = length->seconds;
+        std::string written = line.substr(0, colon + 1) + (length->negative ? "-P" : "P");
+        if (length->days) written += std::to_string(length->days) + "D";
+        if (seconds || !length->days)
+            written += "T" + std::to_string(seconds / 3600) + "H" + std::to_string(seconds / 60 % 60) + "M" +
+                       std::to_string(seconds % 60) + "S";
+        if (!out) out.emplace();
+        out->append(text, copied, begin - copied);
+        *out += written + "\r\n";
+        copied = at;
+    }
+    if (!out) return std::nullopt;
+    out->append(text, copied, std::string::npos);
+    return out;
+}
+
 } // namespace
 
 ComponentPtr parseCalendar(const std::string& text, bool strict) {
@@ -186,7 +291,9 @@ ComponentPtr parseCalendar(const std::string& text, bool strict) {
         return nullptr;
     const auto bounded = withoutLongLines(text);
     if (bounded) qCWarning(lcPlyxEvents) << "calendar lines longer than" << kMaxLineBytes << "bytes left out";
-    ComponentPtr root(icalparser_parse_string(bounded ? bounded->c_str() : text.c_str()));
+    const auto readable = withReadableLengths(bounded ? *bounded : text);
+    const std::string& parsed = readable ? *readable : bounded ? *bounded : text;
+    ComponentPtr root(icalparser_parse_string(parsed.c_str()));
     if (!root) return nullptr;
     const icalcomponent_kind kind = icalcomponent_isa(root.get());
     // Several calendars in one text come under one root; they are all read.

@@ -73,7 +73,8 @@ std::optional<std::string> readWhole(const std::filesystem::path& file);
 
 /// The calendars of a file's text: one VCALENDAR, or a root holding each of
 /// several; none when the text holds no calendar. Content lines longer than
-/// `kMaxLineBytes` are left out. `strict` also refuses a text in which the
+/// `kMaxLineBytes` are left out, and a length (DURATION) with a number too
+/// long for the parser is read whole. `strict` also refuses a text in which the
 /// parser had to skip or repair something, which is what a file must pass
 /// before it is rewritten.
 ComponentPtr parseCalendar(const std::string& text, bool strict = false);

@@ -152,17 +152,72 @@ std::optional<WallPeriod> TimeReader::wallPeriod(icalproperty* prop) {
     WallPeriod out{p.start, p.end, 0};
     out.start.zone = nullptr;
     out.end.zone = nullptr;
-    if (icaltime_is_null_time(p.end)) out.durationSeconds = icaldurationtype_as_int(p.duration);
+    if (icaltime_is_null_time(p.end)) {
+        const Length length = lengthOf(p.duration);
+        out.durationSeconds = length.negative ? -length.totalSeconds() : length.totalSeconds();
+    }
     return out;
+}
+
+Length lengthOf(icaldurationtype length) {
+    // Each part is at most 2^32 - 1 (the parser's own fields), so the sums
+    // fit in 64 bits.
+    return {length.is_neg != 0, length.days + 7ULL * length.weeks,
+            3600ULL * length.hours + 60ULL * length.minutes + length.seconds};
+}
+
+long long Length::wholeDays() const {
+    return static_cast<long long>(std::min<unsigned long long>(days + seconds / 86400, kCalendarDays));
+}
+
+long long Length::totalSeconds() const {
+    constexpr unsigned long long most = kCalendarDays * 86400ULL;
+    return static_cast<long long>(std::min(most, std::min<unsigned long long>(days, kCalendarDays) * 86400 + std::min(seconds, most)));
+}
+
+namespace {
+
+// The first or last moment (or day) of the calendar's range, as `like` is written.
+icaltimetype rangeEdge(icaltimetype like, bool last) {
+    like.year = last ? kLastYear : kFirstYear;
+    like.month = last ? 12 : 1;
+    like.day = last ? 31 : 1;
+    if (!like.is_date) {
+        like.hour = last ? 23 : 0;
+        like.minute = like.second = last ? 59 : 0;
+    }
+    return like;
+}
+
+} // namespace
+
+icaltimetype addedDays(icaltimetype wall, long long days) {
+    if (days > kCalendarDays) return rangeEdge(wall, true);
+    if (days < -kCalendarDays) return rangeEdge(wall, false);
+    // The calendar repeats every 400 years (146,097 days), so whole cycles
+    // move the year alone: libical steps through the rest month by month.
+    wall.year += static_cast<int>(400 * (days / 146097));
+    icaltime_adjust(&wall, static_cast<int>(days % 146097), 0, 0, 0);
+    if (wall.year > kLastYear) return rangeEdge(wall, true);
+    if (wall.year < kFirstYear) return rangeEdge(wall, false);
+    return wall;
 }
 
 std::optional<Date> TimeReader::after(icaltimetype wall, const Zone& zone, icaldurationtype length) const {
     if (icaldurationtype_is_bad_duration(length)) return std::nullopt;
-    const int sign = length.is_neg ? -1 : 1;
-    icaltime_adjust(&wall, sign * int(length.days + 7 * length.weeks), 0, 0, 0);
-    const auto day = toDate(wall, zone);
+    const Length l = lengthOf(length);
+    const long long sign = l.negative ? -1 : 1;
+    const long long days = static_cast<long long>(std::min<unsigned long long>(l.days, kCalendarDays + 1));
+    const icaltimetype moved = addedDays(wall, sign * days);
+    const auto day = toDate(moved, zone);
     if (!day) return std::nullopt;
-    return *day + sign * double(length.hours * 3600 + length.minutes * 60 + length.seconds);
+    const Date exact = *day + double(sign) * double(std::min<unsigned long long>(l.seconds, kCalendarDays * 86400ULL));
+    // Within a year of the range's ends the seconds may carry it past them.
+    if (l.seconds < 365 * 86400ULL && moved.year > kFirstYear && moved.year < kLastYear) return exact;
+    const auto first = toDate(rangeEdge(wall, false), zone);
+    const auto last = toDate(rangeEdge(wall, true), zone);
+    if (!first || !last) return exact;
+    return std::clamp(exact, *first, *last);
 }
 
 std::optional<Date> TimeReader::toDate(const icaltimetype& wall, const Zone& zone) const {

@@ -24,11 +24,38 @@ struct Zone {
     icaltimezone* vtz = nullptr;    ///< `vtimezone`: owned by the calendar file
 };
 
+/// The calendar's range: the years libical takes, 0 to 3000. A length is
+/// read within it, so it costs the same however long it is and never wraps.
+inline constexpr int kFirstYear = 0;
+inline constexpr int kLastYear = 3000;
+/// More days than the range holds: a length of more ends past it wherever
+/// it starts.
+inline constexpr long long kCalendarDays = (kLastYear - kFirstYear + 1) * 366LL;
+
+/// A length (DURATION) as read: its days on the calendar (weeks included)
+/// and its exact hours, minutes and seconds, counted without wrapping.
+struct Length {
+    bool negative = false;
+    unsigned long long days = 0;
+    unsigned long long seconds = 0;
+
+    /// Whole days, the seconds' included, held to the range (for lengths
+    /// from a date, which count days only).
+    long long wholeDays() const;
+    /// All of it in seconds, a day taken as 86,400, held to the range.
+    long long totalSeconds() const;
+};
+Length lengthOf(icaldurationtype length);
+
+/// `wall` moved `days` days on the calendar at once, however far; a day
+/// past the range is its first or last moment (or day, for a date).
+icaltimetype addedDays(icaltimetype wall, long long days);
+
 /// Start and end of a period value (RDATE;VALUE=PERIOD), both as written.
 struct WallPeriod {
     icaltimetype start;
     icaltimetype end;  ///< the null time when the period gives a duration
-    int durationSeconds = 0;
+    long long durationSeconds = 0;
 };
 
 /// `value` moved on the wall clock as far as `to` is from `from` (their
@@ -59,8 +86,9 @@ public:
     std::optional<Date> toDate(const icaltimetype& wall, const Zone& zone) const;
     /// The moment `length` after the wall time `wall` in `zone`: its days and
     /// weeks count on the calendar, so a day with a clock change is still one
-    /// day, and its hours, minutes and seconds are exact. None for a bad
-    /// length or a wall time that names no moment.
+    /// day, and its hours, minutes and seconds are exact; a moment past the
+    /// calendar's range is its first or last. None for a bad length or a
+    /// wall time that names no moment.
     std::optional<Date> after(icaltimetype wall, const Zone& zone, icaldurationtype length) const;
     /// The wall-clock time of `moment` in `zone`, for comparing with values
     /// written in that zone.

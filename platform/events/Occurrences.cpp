@@ -2,6 +2,7 @@
 
 #include "platform/events/ICalTime.h"
 #include "platform/events/ReadLimits.h"
+#include "platform/events/SeriesRule.h"
 
 #include <cmath>
 #include <cstring>
@@ -91,8 +92,12 @@ std::optional<Span> spanOf(icalcomponent* c, TimeReader& times) {
         }
     } else if (icalproperty* dur = icalcomponent_get_first_property(c, ICAL_DURATION_PROPERTY)) {
         const icaldurationtype length = icalproperty_get_duration(dur);
-        if (s.allDay) s.days = icaldurationtype_as_int(length) / 86400;
-        else if (!length.is_neg) s.length = length;
+        if (s.allDay) {
+            const Length l = lengthOf(length);
+            s.days = l.negative ? 0 : static_cast<int>(l.wholeDays());
+        } else if (!length.is_neg) {
+            s.length = length;
+        }
     } else if (s.allDay) {
         s.days = 1;
     }
@@ -103,9 +108,17 @@ std::optional<Span> spanOf(icalcomponent* c, TimeReader& times) {
 
 // The moment `days` days after the wall time `wall` in `zone`, counted on
 // the calendar, so a day of a clock change is still one day.
-std::optional<Date> afterDays(icaltimetype wall, int days, const Zone& zone, TimeReader& times) {
-    icaltime_adjust(&wall, days, 0, 0, 0);
-    return times.toDate(wall, zone);
+std::optional<Date> afterDays(icaltimetype wall, long long days, const Zone& zone, TimeReader& times) {
+    return times.toDate(addedDays(wall, days), zone);
+}
+
+// The longest an occurrence can last, in seconds: a length's days count on
+// the calendar, each within an hour or two of 86,400 seconds, which the
+// jump margin covers.
+double longest(const Span& s) {
+    if (s.allDay) return s.days * 86400.0;
+    if (s.length) return double(lengthOf(*s.length).totalSeconds());
+    return s.seconds;
 }
 
 // The end of an occurrence that starts at `wall` / `start`.
@@ -144,25 +157,6 @@ Event eventOf(icalcomponent* c, Date start, Date end, bool allDay) {
     return e;
 }
 
-// A UTC UNTIL compared with wall times written in another zone must be in
-// that zone's wall time too, or the last occurrence is kept or dropped by
-// the zone's offset.
-icalrecurrencetype ruleInZone(icalrecurrencetype rule, const Span& s, TimeReader& times) {
-    if (icaltime_is_null_time(rule.until)) return rule;
-    if (!rule.until.is_date && icaltime_is_utc(rule.until) && s.zone.kind != Zone::Kind::utc && !s.allDay) {
-        icaltimetype utc = rule.until;
-        utc.zone = nullptr;
-        const Date until = Date::fromUnix(double(icaltime_as_timet(utc)));
-        rule.until = times.toWall(until, s.zone);
-    }
-    rule.until.zone = nullptr;
-    if (s.allDay && !rule.until.is_date) {
-        rule.until.is_date = 1;
-        rule.until.hour = rule.until.minute = rule.until.second = 0;
-    }
-    return rule;
-}
-
 // The starts a series leaves out: those its instances replace (shared by
 // every series of the UID) and its own excluded dates.
 struct LeftOut {
@@ -177,12 +171,14 @@ struct LeftOut {
 // Occurrences of one rule, into `out`, within what the read has left.
 void expandRule(const Event& described, icalproperty* rrule, const Span& s, const LeftOut& leftOut, Date from,
                 Date to, TimeReader& times, ReadBudget& budget, std::vector<Event>& out) {
-    const icalrecurrencetype rule = ruleInZone(icalproperty_get_rrule(rrule), s, times);
+    const SeriesRule series = seriesRule(icalproperty_get_rrule(rrule), s.wall, s.zone, times);
+    const icalrecurrencetype& rule = series.rule;
     icalrecur_iterator* it = icalrecur_iterator_new(rule, s.wall);
     if (!it) return;
     // An occurrence that starts before `jump` has ended before the window.
-    const double length = s.allDay ? s.days * 86400.0 : s.seconds;
-    const Date jump = from - length - kJumpMarginSeconds;
+    // (Never before DTSTART's own margin: the walk starts there anyway, and
+    // a length of ages would otherwise ask for a wall time out of range.)
+    const Date jump = std::max(from - longest(s), s.start) - kJumpMarginSeconds;
     icaltimetype jumpWall = times.toWall(jump, s.zone);
     if (s.allDay) {
         jumpWall.is_date = 1;
@@ -201,7 +197,7 @@ void expandRule(const Event& described, icalproperty* rrule, const Span& s, cons
         const auto start = times.toDate(wall, s.zone);
         if (!start) continue;
         if (*start >= to) break;
-        if (leftOut(*start)) continue;
+        if (!series.admits(*start) || leftOut(*start)) continue;
         const Date end = endOf(s, wall, *start, times);
         if (overlaps(*start, end, from, to)) {
             --budget.occurrences;
@@ -240,7 +236,10 @@ bool plainlyOutside(icalcomponent* c, const WallWindow& window) {
         end = TimeReader::wallTime(dtend);
         if (icaltime_is_null_time(end)) return false;
     } else if (icalproperty* dur = icalcomponent_get_first_property(c, ICAL_DURATION_PROPERTY)) {
-        end = icaltime_add(start, icalproperty_get_duration(dur));
+        // Its days, and its seconds as days begun: the window's two days
+        // each way absorb what a clock change adds or takes.
+        const Length l = lengthOf(icalproperty_get_duration(dur));
+        if (!l.negative) end = addedDays(start, l.wholeDays() + (l.seconds % 86400 ? 1 : 0));
     } else if (start.is_date) {
         icaltime_adjust(&end, 1, 0, 0, 0);
     }

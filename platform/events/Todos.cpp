@@ -3,6 +3,7 @@
 #include "platform/events/ICalTime.h"
 #include "platform/events/Occurrences.h"
 #include "platform/events/ReadLimits.h"
+#include "platform/events/SeriesRule.h"
 #include "platform/events/TodoIds.h"
 
 #include <cmath>
@@ -52,8 +53,8 @@ std::optional<DateComponents> dueAfter(icaltimetype start, const Zone& zone, ica
                                        TimeReader& times) {
     if (icaldurationtype_is_bad_duration(length)) return std::nullopt;
     if (start.is_date) {
-        icaltime_adjust(&start, icaldurationtype_as_int(length) / 86400, 0, 0, 0);
-        return dueComponents(start, zone, times);
+        const Length l = lengthOf(length);
+        return dueComponents(addedDays(start, l.negative ? -l.wholeDays() : l.wholeDays()), zone, times);
     }
     const auto due = times.after(start, zone, length);
     if (!due) return std::nullopt;
@@ -87,24 +88,6 @@ Todo todoOf(icalcomponent* c, std::string id, TimeReader& times) {
     if (completed) r.completionDate = times.dateOf(completed);
     t.cancelled = isCancelled(c);
     return t;
-}
-
-// A UTC UNTIL compared with wall times written in another zone must be in
-// that zone's wall time too, or the last occurrence is kept or dropped by
-// the zone's offset.
-icalrecurrencetype ruleInZone(icalrecurrencetype rule, icaltimetype base, const Zone& zone, TimeReader& times) {
-    if (icaltime_is_null_time(rule.until)) return rule;
-    if (!rule.until.is_date && icaltime_is_utc(rule.until) && zone.kind != Zone::Kind::utc && !base.is_date) {
-        icaltimetype utc = rule.until;
-        utc.zone = nullptr;
-        rule.until = times.toWall(Date::fromUnix(double(icaltime_as_timet(utc))), zone);
-    }
-    rule.until.zone = nullptr;
-    if (base.is_date && !rule.until.is_date) {
-        rule.until.is_date = 1;
-        rule.until.hour = rule.until.minute = rule.until.second = 0;
-    }
-    return rule;
 }
 
 std::string valueText(icalproperty* p) {
@@ -144,8 +127,8 @@ void collectSeries(icalcomponent* master, const std::string& uid, const std::vec
         if (auto d = times.dateOf(p)) excluded.insert(key(*d));
 
     icalproperty* rrule = icalcomponent_get_first_property(master, ICAL_RRULE_PROPERTY);
-    icalrecur_iterator* it =
-        icalrecur_iterator_new(ruleInZone(icalproperty_get_rrule(rrule), baseWall, zone, times), baseWall);
+    const SeriesRule series = seriesRule(icalproperty_get_rrule(rrule), baseWall, zone, times);
+    icalrecur_iterator* it = icalrecur_iterator_new(series.rule, baseWall);
     if (!it) return;
     // A rule whose occurrences are all completed or excluded is walked as
     // far as one rule and the read's budget allow; the series is then left
@@ -156,7 +139,7 @@ void collectSeries(icalcomponent* master, const std::string& uid, const std::vec
         if (icaltime_is_null_time(wall)) break;
         wall.zone = nullptr;
         const auto at = times.toDate(wall, zone);
-        if (!at || excluded.count(key(*at))) continue;
+        if (!at || !series.admits(*at) || excluded.count(key(*at))) continue;
         if (auto w = written.find(key(*at)); w != written.end()) {
             if (isCompleted(w->second) || isCancelled(w->second)) continue;
             icalproperty* rid = icalcomponent_get_first_property(w->second, ICAL_RECURRENCEID_PROPERTY);

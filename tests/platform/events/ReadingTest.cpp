@@ -459,6 +459,159 @@ TEST(CalendarReading, AToDoGivenByItsStartAndLengthIsDueAtTheirSum) {
     EXPECT_EQ(due(done->front()), "weekly;RECURRENCE-ID=20260301T090000Z 2026-03-01 10:00 at 2026-03-01 10:00");
 }
 
+// A weekly event lasting days is on every day it covers, whether its end is
+// written or its length: a read of a later day still finds the occurrence
+// that began days before.
+TEST(CalendarReading, AWeeklyEventOfSomeDaysIsOnEveryDayItCovers) {
+    test::TempDir dir;
+    struct Case {
+        const char* name;
+        std::string end;   // the line that ends each occurrence
+        int lastDay;       // the last day of March the second occurrence covers
+        const char* want;  // that occurrence, which alone covers the 10th to the last day
+    };
+    const Case cases[] = {
+        {"five days, by end", "DTEND;TZID=Europe/Berlin:20260307T090000", 14, "2026-03-09 09:00 to 2026-03-14 09:00"},
+        {"five days", "DURATION:P5D", 14, "2026-03-09 09:00 to 2026-03-14 09:00"},
+        {"120 hours", "DURATION:PT120H", 14, "2026-03-09 09:00 to 2026-03-14 09:00"},
+        {"a week, by end", "DTEND;TZID=Europe/Berlin:20260309T090000", 15, "2026-03-09 09:00 to 2026-03-16 09:00"},
+        {"a week", "DURATION:P7D", 15, "2026-03-09 09:00 to 2026-03-16 09:00"},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = dir.path() / "weekly.ics";
+        test::writeFile(file, calendar(event("block", "DTSTART;TZID=Europe/Berlin:20260302T090000\r\n" + c.end +
+                                                          "\r\nRRULE:FREQ=WEEKLY\r\n")));
+        for (int day = 10; day <= c.lastDay; ++day) {
+            SCOPED_TRACE(std::string(c.name) + ", March " + std::to_string(day));
+            EXPECT_EQ(eventsOn(file, 2026, 3, day, "Europe/Berlin"), std::vector<std::string>{std::string("block ") + c.want});
+        }
+    }
+}
+
+// An hourly series ended by an UNTIL in UTC, next to each clock change: it
+// holds the occurrences whose moments are at or before UNTIL, however their
+// wall times compare with UNTIL's (a wall time its clocks pass twice is the
+// first pass, one they skip keeps the offset from before).
+TEST(CalendarReading, AUtcUntilEndsASeriesAtThatMomentNextToClockChanges) {
+    test::TempDir dir;
+    struct Case {
+        const char* name;
+        std::string start;              // DTSTART with its zone
+        const char* until;              // UTC
+        std::vector<std::string> want;  // starts in UTC, from the day before UNTIL's for two days
+    };
+    const Case cases[] = {
+        // 01:30 EDT is 05:30 UTC, before UNTIL (01:15 EST, a wall time before it).
+        {"New York, autumn", "TZID=America/New_York:20261031T233000", "20261101T061500Z",
+         {"2026-11-01 03:30", "2026-11-01 04:30", "2026-11-01 05:30"}},
+        {"New York, autumn, UNTIL on an occurrence", "TZID=America/New_York:20261031T233000", "20261101T053000Z",
+         {"2026-11-01 03:30", "2026-11-01 04:30", "2026-11-01 05:30"}},
+        // 02:30 is skipped and reads as 07:30 UTC, after UNTIL (03:15 EDT, a
+        // wall time after it).
+        {"New York, spring", "TZID=America/New_York:20260308T003000", "20260308T071500Z",
+         {"2026-03-08 05:30", "2026-03-08 06:30"}},
+        {"Berlin, autumn", "TZID=Europe/Berlin:20261025T003000", "20261025T011500Z",
+         {"2026-10-24 22:30", "2026-10-24 23:30", "2026-10-25 00:30"}},
+        {"Berlin, spring", "TZID=Europe/Berlin:20260329T003000", "20260329T011500Z",
+         {"2026-03-28 23:30", "2026-03-29 00:30"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir.path() / "hourly.ics";
+        test::writeFile(file, calendar(event("h", "DTSTART;" + c.start + "\r\nRRULE:FREQ=HOURLY;UNTIL=" + c.until + "\r\n")));
+        const auto until = time::components(time::dateFrom(std::stoi(std::string(c.until, 4)),
+                                                           std::stoi(std::string(c.until + 4, 2)),
+                                                           std::stoi(std::string(c.until + 6, 2)) - 1),
+                                            "UTC");
+        std::vector<std::string> want;
+        for (const auto& at : c.want) want.push_back("h " + at + " to " + at);
+        EXPECT_EQ(eventsOn(file, until.year, until.month, until.day, "UTC", 2), want);
+    }
+}
+
+TEST(CalendarReading, AUtcUntilEndsAToDoSeriesAtThatMomentNextToClockChanges) {
+    test::TempDir dir;
+    struct Case {
+        const char* name;
+        std::string zone;
+        const char* start;  // DTSTART, wall time in the zone; its occurrence is completed
+        const char* until;
+        std::vector<std::string> open;  // the open occurrence and its due in UTC, if the series has one
+    };
+    const Case cases[] = {
+        // The next, 01:30 EDT (05:30 UTC), is before UNTIL though its wall time is not.
+        {"New York, autumn", "America/New_York", "20261101T003000", "20261101T061500Z",
+         {"t;RECURRENCE-ID=20261101T013000 due 2026-11-01 05:45"}},
+        {"Berlin, autumn", "Europe/Berlin", "20261025T013000", "20261025T011500Z",
+         {"t;RECURRENCE-ID=20261025T023000 due 2026-10-25 00:45"}},
+        // The next, 02:30, is skipped and reads as after UNTIL: none is left.
+        {"New York, spring", "America/New_York", "20260308T013000", "20260308T071500Z", {}},
+        {"Berlin, spring", "Europe/Berlin", "20260329T013000", "20260329T011500Z", {}},
+    };
+    const auto todo = [](const std::string& lines) {
+        return "BEGIN:VTODO\r\nUID:t\r\nDTSTAMP:20260301T000000Z\r\nSUMMARY:t\r\n" + lines + "END:VTODO\r\n";
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string start = "DTSTART;TZID=" + c.zone + ":" + c.start + "\r\n";
+        const fs::path file = dir.path() / "hourly.ics";
+        test::writeFile(file, calendar(todo(start + "DURATION:PT15M\r\nRRULE:FREQ=HOURLY;UNTIL=" + c.until + "\r\n") +
+                                       todo("RECURRENCE-ID;TZID=" + c.zone + ":" + c.start + "\r\n" + start +
+                                            "STATUS:COMPLETED\r\nCOMPLETED:20260101T000000Z\r\n")));
+        const auto open = EventStore({file}).incompleteReminders(std::nullopt, std::nullopt);
+        ASSERT_TRUE(open.has_value());
+        std::vector<std::string> got;
+        for (const auto& r : *open)
+            got.push_back(r.calendarItemIdentifier + " due " +
+                          (r.dueDateComponents && r.dueDateComponents->date ? utc(*r.dueDateComponents->date) : "none"));
+        EXPECT_EQ(got, c.open);
+    }
+}
+
+// A length of ages is read at once: one past the calendar's years (to 3000)
+// ends at their last moment, one within them exactly where it says, however
+// many digits it is written with, and it never wraps round.
+TEST(CalendarReading, LengthsOfAgesAreReadAtOnceAndHeldToTheCalendar) {
+    test::TempDir dir;
+    const fs::path file = dir.path() / "ages.ics";
+    struct Case {
+        std::string length;  // the DURATION value, folded as written
+        const char* due;     // from 2026-03-01 09:00 UTC, in UTC
+    };
+    const Case cases[] = {
+        {"PT9999999999S", "2343-01-20 02:46"},
+        {"PT99999\r\n 99999S", "2343-01-20 02:46"},
+        {"PT0000000000000000001H", "2026-03-01 10:00"},
+        {"P99999999W", "3000-12-31 23:59"},
+        {"P999999999W", "3000-12-31 23:59"},
+        {"P1DT99999999999999999999H", "3000-12-31 23:59"},
+    };
+    std::string body;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        body += "BEGIN:VTODO\r\nUID:t" + std::to_string(i) +
+                "\r\nDTSTAMP:20260301T000000Z\r\nDTSTART:20260301T090000Z\r\nDURATION:" + cases[i].length +
+                "\r\nEND:VTODO\r\n";
+    test::writeFile(file, calendar(body));
+    const auto open = EventStore({file}).incompleteReminders(std::nullopt, std::nullopt);
+    ASSERT_TRUE(open && open->size() == std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].length);
+        const auto& due = (*open)[i].dueDateComponents;
+        ASSERT_TRUE(due && due->date);
+        EXPECT_EQ(utc(*due->date), cases[i].due);
+    }
+
+    // An event as long is on its own day and on any later one, to the end.
+    test::writeFile(file, calendar(event("ages", "DTSTART;TZID=Europe/Berlin:20260317T090000\r\nDURATION:P999999999W\r\n") +
+                                   event("all-day ages", "DTSTART;VALUE=DATE:20260317\r\nDURATION:P999999999W\r\n")));
+    for (const int year : {2026, 2999}) {
+        SCOPED_TRACE(year);
+        EXPECT_EQ(eventsOn(file, year, 3, 17, "Europe/Berlin"),
+                  (std::vector<std::string>{"ages 2026-03-17 09:00 to 3000-12-31 23:59",
+                                            "all-day ages 2026-03-17 00:00 to 3000-12-31 00:00 all-day"}));
+    }
+}
+
 TEST(CalendarZones, WallTimesAndMomentsConvertOnTheProlepticCalendar) {
     using detail::WallClock;
     struct Case {
