@@ -54,7 +54,10 @@ NotesManagerView::NotesManagerView(NotesStore& store, bool startComposing, QWidg
 
 void NotesManagerView::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (startComposing_) compose_->setFocus(Qt::OtherFocusReason);
+    // However it was opened, the sheet opens to type a note: the field has
+    // the cursor, not "Done" (first in the tab order), which would swallow
+    // the typing and close the sheet on Space or Return.
+    if (!event->spontaneous()) compose_->setFocus(Qt::OtherFocusReason);
 }
 
 void NotesManagerView::updateAddEnabled() { add_->setEnabled(!compose_->toPlainText().trimmed().isEmpty()); }

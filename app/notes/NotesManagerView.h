@@ -32,7 +32,9 @@ public:
     static constexpr const char* kUnpinTip = "Unpin";
     static constexpr const char* kEmptyText = "No notes yet \u2014 the Notes widgets fill in as you add them.";
 
-    /// `startComposing`: the caret is in the compose field once the sheet shows.
+    /// `startComposing`: opened to write a new note (the new-note link) rather
+    /// than on the list. Either way the caret is in the compose field once the
+    /// sheet shows.
     NotesManagerView(NotesStore& store, bool startComposing, QWidget* parent = nullptr);
     bool startsComposing() const { return startComposing_; }
 

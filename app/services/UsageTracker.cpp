@@ -33,21 +33,35 @@ void UsageTracker::start() {
 
 void UsageTracker::sample() {
     const Date now = time::now();
-    // Without an idle time the desktop cannot tell use from absence: the
-    // sample is skipped, as with no frontmost application.
+    // A skipped sample still moves the last-sample time: the span up to it
+    // belongs to nobody, and the next counted sample credits only the time
+    // since this one. Minutes a refused write left in `unsaved_` stay there
+    // for the next counted sample.
+    //
+    // 1. Without an idle time the desktop cannot tell use from absence.
     const auto idle = desktop_.idleSeconds();
-    if (!idle) return;
-    if (*idle >= idleThreshold) {
+    if (!idle || *idle >= idleThreshold) {
         lastSample_ = now;
         return;
     }
+    // 2. Nothing in front (every window closed, the active one just
+    //    destroyed): the time is nobody's, and no application is left for a
+    //    click on a widget to keep the time with.
     const auto front = desktop_.frontmostApplication();
-    if (!front) return;
-    // A click or drag on a desktop widget activates the host's window, but
-    // the user is still in the application they were in: it keeps the time.
-    // With none before it, the sample is skipped as with no application.
+    if (!front) {
+        lastSample_ = now;
+        lastApp_.reset();
+        return;
+    }
+    // 3. A click or drag on a desktop widget activates the host's window, but
+    //    the user is still in the application they were in: it keeps the
+    //    time. With none before it, the sample is skipped as with no
+    //    application.
     const bool host = front->windowClass == AppIdentity::kHostWindowClass;
-    if (host && !lastApp_) return;
+    if (host && !lastApp_) {
+        lastSample_ = now;
+        return;
+    }
     const std::string name = host ? *lastApp_ : front->localizedName.value_or(kUnknownApp);
     lastApp_ = name;
 

@@ -52,7 +52,7 @@ public:
     /// A level: a text without its "%" signs and outer blanks as a base-10
     /// integer, or an integral number; nothing otherwise.
     static std::optional<std::int64_t> percent(const nlohmann::json* value);
-    /// The name after the last owner prefix ("Ann’s AirPods" gives "AirPods").
+    /// The name after the last owner prefix ("Ann’s Earbuds E3" gives "Earbuds E3").
     static std::string shortName(const std::string& key);
 
 signals:

@@ -1,5 +1,5 @@
 #pragma once
-// The eight colour roles of one widget, resolved from a background style, the
+// The nine colour roles of one widget, resolved from a background style, the
 // widget's tone and the accent colour, and the background painted behind them.
 #include "platform/ui/Color.h"
 #include "shared/foundation/ThemeSettings.h"
@@ -32,6 +32,11 @@ struct WidgetPalette {
     ui::Color fill;     ///< filled dots, check circles
     ui::Color hairline; ///< thin rules
     ui::Color chip;     ///< faint backing of small elements
+    /// Marks that stand back from `fill` without being track: low bars, the
+    /// dots of a plain dial, the moon's dark side. One grey on solid and
+    /// accent backgrounds; on glass an ink that keeps 3:1 against the glass
+    /// over any desktop, where a fixed grey would melt into the smoke.
+    ui::Color muted;
 
     bool operator==(const WidgetPalette&) const = default;
 

@@ -1,5 +1,5 @@
 #pragma once
-// The minimal analog face: four grey dots at 12, 3, 6 and 9, the hour and
+// The minimal analog face: four muted dots at 12, 3, 6 and 9, the hour and
 // minute hands under an accent cap, no accent hand and, on the hybrid, the
 // digital time above the centre.
 #include "platform/time/Date.h"

@@ -10,8 +10,6 @@ namespace plyx {
 
 namespace {
 constexpr const char* kTitle = "Daily average";
-// Ordinary days: a fixed grey, whatever the palette.
-constexpr ui::Color kOrdinaryDay = ui::Color::grey255(76);
 } // namespace
 
 std::int64_t ScreenTimeWeekly::average(const UsageSnapshot& data) {
@@ -37,7 +35,7 @@ std::vector<DotBarChart::Bar> ScreenTimeWeekly::bars() const {
         else if (d.isPeak)
             out.emplace_back(value, ctx.pal.fill, d.label);
         else
-            out.emplace_back(value, kOrdinaryDay, d.label);
+            out.emplace_back(value, ctx.pal.muted, d.label);
     }
     return out;
 }

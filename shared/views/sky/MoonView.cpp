@@ -32,7 +32,7 @@ ui::View MoonView::disc() const {
     side.maxHeight = ui::infinity;
     side.alignment = data.waxing ? ui::Alignment::trailing : ui::Alignment::leading;
     const ui::View strip = ui::Rectangle().fill(ui::Color::black()).frame(litWidth() * u, std::nullopt).frame(side);
-    return ui::ZStack({grid(kDarkGrey), grid(ctx.pal.fill).mask(strip)}, ui::Alignment::center)
+    return ui::ZStack({grid(ctx.pal.muted), grid(ctx.pal.fill).mask(strip)}, ui::Alignment::center)
         .frame(kDiscSize * u, kDiscSize * u)
         .clipShape(ui::Circle());
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Tonight's moon (small): a disc of 8 × 8 dots, grey where the moon is dark
+// Tonight's moon (small): a disc of 8 × 8 dots, muted where the moon is dark
 // and lit on the side the phase lights (the right while waxing, the left
 // while waning), with the phase name and the days to the next full or new moon.
 #include "platform/ui/View.h"
@@ -12,8 +12,6 @@ struct MoonView {
     MoonInfo data;
     WCtx ctx;
 
-    /// The dark part of the disc: sRGB 76/255 on each channel, opaque.
-    static constexpr ui::Color kDarkGrey = ui::Color::grey255(76);
     /// The disc's side and its dots, in design units.
     static constexpr double kDiscSize = 72;
     static constexpr int kDiscDots = 8;

@@ -9,8 +9,6 @@
 namespace plyx {
 
 namespace {
-// The grey of ordinary chart bars.
-constexpr ui::Color kLowBar = ui::Color::grey255(76);
 constexpr double kMinimumRange = 0.0001;
 constexpr double kBaseHeight = 0.25;
 } // namespace
@@ -37,7 +35,7 @@ std::vector<DotBarChart::Bar> StockView::bars() const {
         const double v = kBaseHeight + (1 - kBaseHeight) * (p.value - lo) / range;
         const ui::Color colour = i >= count - 2 ? (fall ? ctx.pal.accent : ctx.pal.fill)
                                  : v > kHighBar ? ctx.pal.fill
-                                                : kLowBar;
+                                                : ctx.pal.muted;
         out.emplace_back(v, colour, p.label.value_or(""));
     }
     return out;

@@ -21,7 +21,7 @@ struct StockView {
 
     ui::View body() const;
 
-    /// Bars above this height are lit; lower ones are grey.
+    /// Bars above this height are lit; lower ones are muted.
     static constexpr double kHighBar = 0.62;
 };
 

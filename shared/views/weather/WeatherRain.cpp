@@ -21,7 +21,7 @@ std::vector<DotBarChart::Bar> WeatherRain::bars() const {
         else if (h.chance >= kLikelyChance)
             out.emplace_back(h.chance, ctx.pal.fill, h.label);
         else
-            out.emplace_back(h.chance, kUnlikelyGrey, h.label);
+            out.emplace_back(h.chance, ctx.pal.muted, h.label);
     }
     return out;
 }

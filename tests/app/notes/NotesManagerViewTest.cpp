@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -186,20 +187,30 @@ TEST_F(NotesManagerTest, ALongNoteWrapsWholeAndTheFieldGrowsToFourLinesOnly) {
     EXPECT_EQ(heights[3], heights[5]) << "no taller than four lines";
 }
 
-TEST_F(NotesManagerTest, OpenedToComposeTypingGoesStraightIntoTheField) {
-    NotesStore store;
-    NotesManagerView sheet(store, true);
-    sheet.show();
-    sheet.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
-    QTest::keyClicks(QApplication::focusWidget(), "milk");
-    EXPECT_EQ(compose(sheet).toPlainText(), "milk");
-
-    NotesManagerView plain(store, false);
-    plain.show();
-    plain.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&plain));
-    EXPECT_FALSE(compose(plain).hasFocus());
+// Opened and typed into as a person does: keys go to whatever has the focus,
+// so the compose field must have it when the sheet opens, from "Manage Notes"
+// as from the new-note link. Space and Return there are the note's, never
+// "Done"'s: Return adds the note and the sheet stays open.
+TEST_F(NotesManagerTest, OpenedEitherWayTypingGoesIntoTheFieldAndReturnAddsTheNote) {
+    for (const bool composing : {false, true}) {
+        SCOPED_TRACE(composing ? "opened to compose" : "opened on the list");
+        NotesStore store;
+        NotesManagerView sheet(store, composing);
+        sheet.show();
+        sheet.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+        QWindow* window = sheet.windowHandle();
+        for (const char c : std::string("buy milk")) QTest::keyClick(window, c);
+        EXPECT_EQ(compose(sheet).toPlainText(), "buy milk") << "typing reaches the field";
+        QTest::keyClick(window, Qt::Key_Return);
+        ASSERT_EQ(store.notes().size(), 1u);
+        EXPECT_EQ(store.notes()[0].text, "buy milk");
+        EXPECT_TRUE(sheet.isVisible());
+        EXPECT_EQ(sheet.result(), int(QDialog::Rejected)) << "Done was not pressed";
+        EXPECT_TRUE(compose(sheet).toPlainText().isEmpty());
+        EXPECT_TRUE(compose(sheet).hasFocus()) << "ready for the next note";
+        store.remove(store.notes()[0]);
+    }
 }
 
 TEST_F(NotesManagerTest, DoneClosesTheSheet) {

@@ -72,34 +72,65 @@ TEST_F(UsageTrackerTest, CreditsTheTimeSinceTheLastSampleCappedAtAMinute) {
     }
 }
 
-TEST_F(UsageTrackerTest, IdleAndMissingAnswersAreSkipped) {
-    tracker.sample();  // 30 s
-    // Away: nothing is credited, but the next active sample counts from here.
-    desk.idle = 180;
-    clock.advance(30);
-    tracker.sample();
-    EXPECT_EQ(today("Editor"), 30);
-    desk.idle = 2;
-    clock.advance(20);
-    tracker.sample();
-    EXPECT_EQ(today("Editor"), 50);
-
-    // No frontmost application: skipped, and the time is counted later.
-    desk.front.reset();
-    clock.advance(10);
-    tracker.sample();
-    desk.front = desktop::FrontmostApplication{};
-    clock.advance(10);
-    tracker.sample();
-    EXPECT_EQ(today("Unknown"), 20);
-
-    // A desktop that cannot tell the idle time: skipped, nothing moves.
-    desk.idle.reset();
-    const auto before = tracker.lastSample();
-    clock.advance(10);
-    tracker.sample();
-    EXPECT_EQ(tracker.lastSample(), before);
-    EXPECT_EQ(today("Unknown"), 20);
+// A skipped sample books its span to nobody: the next counted sample credits
+// only the time since the skipped one, never the whole gap since the last
+// counted sample.
+TEST_F(UsageTrackerTest, SkippedSamplesBookTheirSpanToNobody) {
+    using desktop::FrontmostApplication;
+    const FrontmostApplication editor{"Editor"};
+    const FrontmostApplication host{"PlyxWidgets", AppIdentity::kHostWindowClass};
+    struct Step {
+        double after;                               // seconds since the previous sample
+        std::optional<double> idle;                 // what the desktop answers
+        std::optional<FrontmostApplication> front;  // what is in front
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::map<std::string, double> today;  // the log afterwards
+    };
+    const Case cases[] = {
+        {"nothing in front, then an application",
+         {{0, 0, editor}, {10, 0, std::nullopt}, {10, 0, editor}},
+         {{"Editor", 40}}},
+        {"nothing in front for longer than the cap",
+         {{0, 0, editor}, {45, 0, std::nullopt}, {45, 0, editor}},
+         {{"Editor", 75}}},
+        {"away, then back",
+         {{0, 0, editor}, {30, 180, editor}, {20, 2, editor}},
+         {{"Editor", 50}}},
+        {"a desktop that cannot tell the idle time",
+         {{0, 0, editor}, {10, std::nullopt, editor}, {10, 0, editor}},
+         {{"Editor", 40}}},
+        {"a nameless application after nothing",
+         {{0, 0, editor}, {10, 0, std::nullopt}, {10, 0, FrontmostApplication{}}},
+         {{"Editor", 30}, {"Unknown", 10}}},
+        // The widget's window is not an application: nothing before it to
+        // keep the time, so the first counted sample credits from the host's.
+        {"the host first",
+         {{0, 0, host}, {10, 0, editor}},
+         {{"Editor", 10}}},
+        // The windows were closed before the click: the application that was
+        // in front earlier does not get the time on the widget.
+        {"the host after every window closed",
+         {{0, 0, editor}, {10, 0, std::nullopt}, {10, 0, host}, {10, 0, editor}},
+         {{"Editor", 40}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::FreshStorage fresh;
+        UsageTracker t{desk, [](const std::string&) {}};
+        for (const auto& s : c.steps) {
+            clock.advance(s.after);
+            desk.idle = s.idle;
+            desk.front = s.front;
+            t.sample();
+        }
+        const auto log = UsageLog::load();
+        const auto day = log.days.find(UsageLog::dayFormat(time::now()));
+        ASSERT_NE(day, log.days.end());
+        EXPECT_EQ(day->second, c.today);
+    }
 }
 
 TEST_F(UsageTrackerTest, TwoApplicationsOnOneDayAndSixteenDaysPrunedToFifteen) {
@@ -169,10 +200,16 @@ TEST_F(UsageTrackerTest, TimeTheLogRefusedIsAddedWithTheNextSample) {
         tracker.sample();
     }
     EXPECT_EQ(today("Editor"), 30);
+    // Nothing in front: the kept minutes wait, and the gap is nobody's.
+    desk.front.reset();
     clock.advance(20);
     tracker.sample();
+    EXPECT_EQ(today("Editor"), 30);
+    desk.front = desktop::FrontmostApplication{"Terminal"};
+    clock.advance(5);
+    tracker.sample();
     EXPECT_EQ(today("Editor"), 75);
-    EXPECT_EQ(today("Terminal"), 30);
+    EXPECT_EQ(today("Terminal"), 15);
 }
 
 } // namespace

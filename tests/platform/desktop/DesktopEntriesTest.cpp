@@ -16,8 +16,8 @@ TEST(DesktopEntries, NamesAWindowClassByItsEntry) {
     test::writeFile(systemApps / "org.gnome.TextEditor.desktop",
                     "[Desktop Entry]\nType=Application\nName=Text Editor\nName[de]=Texteditor\n"
                     "StartupWMClass=gnome-text-editor\n");
-    test::writeFile(systemApps / "firefox-esr.desktop",
-                    "[Desktop Entry]\nName=Firefox ESR\nStartupWMClass=firefox-esr\n"
+    test::writeFile(systemApps / "web-browser-lts.desktop",
+                    "[Desktop Entry]\nName=Web Browser LTS\nStartupWMClass=web-browser-lts\n"
                     "[Desktop Action new-window]\nName=New Window\n");
     test::writeFile(systemApps / "kde" / "org.kde.konsole.desktop", "[Desktop Entry]\nName = Konsole\n");
     test::writeFile(systemApps / "xterm.desktop", "[Desktop Entry]\r\nName=XTerm\r\n");
@@ -30,7 +30,7 @@ TEST(DesktopEntries, NamesAWindowClassByItsEntry) {
     const std::vector<std::filesystem::path> folders{userApps, systemApps, system.path() / "missing"};
     const std::pair<std::string, std::optional<std::string>> cases[] = {
         {"gnome-text-editor", "Text Editor"},  // by StartupWMClass, untranslated name
-        {"firefox-esr", "Firefox ESR"},        // not the action's name
+        {"web-browser-lts", "Web Browser LTS"}, // not the action's name
         {"konsole", "Konsole"},                // by the last part of a reverse-domain file name
         {"XTerm", "My Terminal"},              // by file name, ignoring case, user's first
         {"FancyClass", "Fancy Viewer"},        // by StartupWMClass as X11 gives it,

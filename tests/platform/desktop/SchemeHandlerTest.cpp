@@ -52,11 +52,11 @@ TEST(SchemeHandler, TheDefaultIsSetInItsGroupAndEverythingElseKept) {
         {"[Added Associations]\ntext/plain=gedit.desktop;\n",
          "[Added Associations]\ntext/plain=gedit.desktop;\n\n[Default Applications]\n"
          "x-scheme-handler/plyxwidgets=plyx.desktop\n"},
-        {"[Default Applications]\ntext/html=firefox.desktop\n\n[Added Associations]\na/b=c.desktop;\n",
-         "[Default Applications]\ntext/html=firefox.desktop\nx-scheme-handler/plyxwidgets=plyx.desktop\n\n"
+        {"[Default Applications]\ntext/html=webbrowser.desktop\n\n[Added Associations]\na/b=c.desktop;\n",
+         "[Default Applications]\ntext/html=webbrowser.desktop\nx-scheme-handler/plyxwidgets=plyx.desktop\n\n"
          "[Added Associations]\na/b=c.desktop;\n"},
-        {"[Default Applications]\nx-scheme-handler/plyxwidgets=old.desktop\ntext/html=firefox.desktop\n",
-         "[Default Applications]\nx-scheme-handler/plyxwidgets=plyx.desktop\ntext/html=firefox.desktop\n"},
+        {"[Default Applications]\nx-scheme-handler/plyxwidgets=old.desktop\ntext/html=webbrowser.desktop\n",
+         "[Default Applications]\nx-scheme-handler/plyxwidgets=plyx.desktop\ntext/html=webbrowser.desktop\n"},
         // The same key in another group is not the default.
         {"[Added Associations]\nx-scheme-handler/plyxwidgets=other.desktop;\n[Default Applications]\n",
          "[Added Associations]\nx-scheme-handler/plyxwidgets=other.desktop;\n[Default Applications]\n"
@@ -67,7 +67,7 @@ TEST(SchemeHandler, TheDefaultIsSetInItsGroupAndEverythingElseKept) {
 
 TEST(SchemeHandler, InstallingWritesBothFilesOnceAndKeepsTheUsersDefaults) {
     test::TempDir data, config;
-    test::writeFile(config.path() / "mimeapps.list", "[Default Applications]\ntext/html=firefox.desktop\n");
+    test::writeFile(config.path() / "mimeapps.list", "[Default Applications]\ntext/html=webbrowser.desktop\n");
     ASSERT_TRUE(installSchemeHandler(kPlyx, data.path(), config.path()));
     // The program's path has a space: the entry names a link to it instead.
     SchemeHandler linked = kPlyx;
@@ -75,7 +75,7 @@ TEST(SchemeHandler, InstallingWritesBothFilesOnceAndKeepsTheUsersDefaults) {
     EXPECT_EQ(test::readFile(data.path() / "applications/plyx.desktop"), desktopEntryText(linked));
     EXPECT_EQ(std::filesystem::read_symlink(linked.program), kPlyx.program);
     EXPECT_EQ(test::readFile(config.path() / "mimeapps.list"),
-              "[Default Applications]\ntext/html=firefox.desktop\nx-scheme-handler/plyxwidgets=plyx.desktop\n");
+              "[Default Applications]\ntext/html=webbrowser.desktop\nx-scheme-handler/plyxwidgets=plyx.desktop\n");
 
     // A second start finds both in place and rewrites neither.
     const auto stamp = std::filesystem::last_write_time(config.path() / "mimeapps.list");
@@ -132,7 +132,7 @@ TEST(SchemeHandler, ARegistrationTheDiskRefusesKeepsTheUsersDefaultsAndSaysWhy) 
     // defaults are left to write when the disk is full.
     ASSERT_TRUE(installSchemeHandler(kPlyx, data.path(), config.path()));
     const auto mimeapps = config.path() / "mimeapps.list";
-    const std::string users = "[Default Applications]\ntext/html=firefox.desktop\n";
+    const std::string users = "[Default Applications]\ntext/html=webbrowser.desktop\n";
     test::writeFile(mimeapps, users);
     std::string why;
     bool installed = true;

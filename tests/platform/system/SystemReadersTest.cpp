@@ -132,7 +132,7 @@ TEST(SystemReaders, PowerSuppliesAsTheKernelListsThem) {
     auto desktop = readPowerSupplies(kFixtures / "desktop");
     ASSERT_EQ(desktop.size(), 1u);
     EXPECT_TRUE(desktop[0].isDeviceScope());
-    EXPECT_EQ(desktop[0].modelName, "Wireless Mouse MX Anywhere");
+    EXPECT_EQ(desktop[0].modelName, "Wireless Mouse M3");
     EXPECT_EQ(desktop[0].capacity, 55);
 
     test::TempDir none;

@@ -25,11 +25,11 @@ json section(json connected) { return json::array({{{"device_connected", std::mo
 
 TEST(PeripheralBatteryRules, NamesDropTheOwnerPrefix) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"Ann\u2019s AirPods Pro", "AirPods Pro"},
+        {"Ann\u2019s Earbuds E3", "Earbuds E3"},
         {"Ann's Mouse", "Mouse"},
         {"Ann\u2019s Bob's Keyboard", "Keyboard"},
         {"Ann\u2019s ", ""},
-        {"  MX Master 3\t", "MX Master 3"},
+        {"  Trackpad T1\t", "Trackpad T1"},
         {"Charles", "Charles"},
     };
     for (const auto& [key, name] : cases) EXPECT_EQ(PeripheralBatteryPoller::shortName(key), name) << key;
@@ -98,9 +98,9 @@ TEST_F(PeripheralBatteries, UPowerListsPeripheralsButNotTheComputersOwnPower) {
     test::FakeUPower upower(test::privateBusAddress(), {
                                                            {1, "", 0, true},                  // line power
                                                            {2, "Laptop Battery", 64, true},   // the computer's own
-                                                           {5, "Ann\u2019s MX Master 3", 57, false},
-                                                           {17, "WH-1000XM4", 80, false},
-                                                           {8, "Pixel 7", 42.4, false},
+                                                           {5, "Ann\u2019s Trackpad T1", 57, false},
+                                                           {17, "Headphones H4", 80, false},
+                                                           {8, "Phone P7", 42.4, false},
                                                            {6, "", 30, false},                // no model name
                                                        });
     ASSERT_TRUE(upower.isRegistered());
@@ -113,11 +113,11 @@ TEST_F(PeripheralBatteries, UPowerListsPeripheralsButNotTheComputersOwnPower) {
     ASSERT_TRUE(batteries);
     std::vector<std::string> names;
     for (const auto& b : *batteries) names.push_back(b.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Ann\u2019s MX Master 3", "WH-1000XM4", "Pixel 7", "Keyboard"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Ann\u2019s Trackpad T1", "Headphones H4", "Phone P7", "Keyboard"}));
 
     PeripheralBatteryPoller poller(reader());
     pollOnce(poller);
-    EXPECT_EQ(stored(), (Devices{{"Keyboard", 30}, {"MX Master 3", 57}, {"Pixel 7", 42}, {"WH-1000XM4", 80}}));
+    EXPECT_EQ(stored(), (Devices{{"Headphones H4", 80}, {"Keyboard", 30}, {"Phone P7", 42}, {"Trackpad T1", 57}}));
 }
 
 TEST_F(PeripheralBatteries, UPowerWithoutPeripheralsStoresAnEmptyList) {

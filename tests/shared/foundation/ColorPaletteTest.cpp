@@ -75,10 +75,10 @@ TEST(WidgetPalette, SolidTablesByTone) {
     const auto dark = WidgetPalette::resolve(Surface::solid, Tone::dark, accent);
     const WidgetPalette wantLight{Color::grey255(17),  Color::grey255(138), Color::grey255(196),
                                   accent,              Color::grey255(226), Color::grey255(17),
-                                  Color::grey255(236), rgb255(244, 244, 242)};
+                                  Color::grey255(236), rgb255(244, 244, 242), Color::grey255(76)};
     const WidgetPalette wantDark{Color::grey255(245), Color::grey255(138), Color::grey255(95),
                                  accent,              Color::grey255(58),  Color::grey255(245),
-                                 Color::grey255(46),  Color::grey255(31)};
+                                 Color::grey255(46),  Color::grey255(31),  Color::grey255(76)};
     EXPECT_EQ(light, wantLight);
     EXPECT_EQ(dark, wantDark);
 }
@@ -88,17 +88,17 @@ TEST(WidgetPalette, GlassAndAccentIgnoreTheTone) {
     const auto glass = WidgetPalette::resolve(Surface::glass, Tone::light, PlyxTokens::blue);
     EXPECT_EQ(glass, WidgetPalette::resolve(Surface::glass, Tone::dark, PlyxTokens::blue));
     EXPECT_EQ(glass, (WidgetPalette{w, w.opacity(0.65), w.opacity(0.5), brightened(PlyxTokens::blue, 0.25),
-                                    w.opacity(0.25), w, w.opacity(0.18), w.opacity(0.1)}));
+                                    w.opacity(0.25), w, w.opacity(0.18), w.opacity(0.1), w.opacity(0.5)}));
 
     const auto onOrange = WidgetPalette::resolve(Surface::accent, Tone::dark, PlyxTokens::orange);
     EXPECT_EQ(onOrange, WidgetPalette::resolve(Surface::accent, Tone::light, PlyxTokens::orange));
     const Color b = Color::grey255(17);
     EXPECT_EQ(onOrange, (WidgetPalette{b, b.opacity(0.55), b.opacity(0.4), b, b.opacity(0.22), b, b.opacity(0.2),
-                                       b.opacity(0.1)}));
+                                       b.opacity(0.1), Color::grey255(76)}));
 
     const auto onPurple = WidgetPalette::resolve(Surface::accent, Tone::light, PlyxTokens::purple);
     EXPECT_EQ(onPurple, (WidgetPalette{w, w.opacity(0.7), w.opacity(0.55), w, w.opacity(0.3), w, w.opacity(0.2),
-                                       w.opacity(0.1)}));
+                                       w.opacity(0.1), Color::grey255(76)}));
 }
 
 TEST(WidgetPalette, Backgrounds) {

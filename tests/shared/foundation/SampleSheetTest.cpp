@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QPainter>
-
 #include <cmath>
 
 namespace plyx {
@@ -93,26 +91,6 @@ TEST(WidgetRootSample, EachBackgroundDrawsBehindTheContent) {
     }
 }
 
-// `widget` (rendered with transparent corners) laid on `backdrop` with
-// `margin` pixels of it showing around, as the compositor lays a widget
-// window on the desktop picture; one image pixel to one screen pixel.
-QImage over(const QImage& backdrop, QImage widget, int margin = 0) {
-    widget.setDevicePixelRatio(1);
-    const QSize size = widget.size() + QSize(2 * margin, 2 * margin);
-    QImage out = backdrop.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
-                     .copy(QRect(QPoint(0, 0), size))
-                     .convertToFormat(QImage::Format_RGB32);
-    QPainter p(&out);
-    p.drawImage(margin, margin, widget);
-    return out;
-}
-
-QImage flat(const QColor& c) {
-    QImage img(8, 8, QImage::Format_RGB32);
-    img.fill(c);
-    return img;
-}
-
 // The glass a widget draws on stands in for a blurred, tinted material: the
 // glass palette's white ink must stay readable over any desktop picture,
 // a white one included, and so must its dimmed captions.
@@ -140,7 +118,7 @@ TEST(WidgetRootSample, GlassKeepsItsInksReadableOverAnyDesktop) {
         {"black", Qt::black, 4.5, 4.5},
     };
     for (const auto& d : desktops) {
-        const QImage seen = over(flat(d.desktop), widget);
+        const QImage seen = test::over(test::flat(d.desktop), widget);
         const QColor glass = seen.pixelColor(8, 80);
         const QColor ink = seen.pixelColor(40, 80), dim = seen.pixelColor(80, 80), faint = seen.pixelColor(120, 80);
         EXPECT_GE(test::contrast(ink, glass), 4.5) << d.name << " glass " << glass.name().toStdString();
@@ -157,7 +135,7 @@ TEST(WidgetRootSample, GlassKeepsItsInksReadableOverAnyDesktop) {
         for (const char* wallpaper : {"01-light-paper-dots", "04-dark-night-grid"}) {
             const QImage backdrop(QString(PLYX_SOURCE_DIR "/resources/wallpapers/%1-thumb.jpg").arg(wallpaper));
             ASSERT_FALSE(backdrop.isNull()) << wallpaper;
-            over(backdrop, drawn, 60).save(
+            test::over(backdrop, drawn, 60).save(
                 QString::fromStdString((*dir / (std::string("widget-glass-over-") + wallpaper + ".png")).string()));
         }
     }

@@ -45,29 +45,29 @@ protected:
 
 TEST_F(UsageLogTest, NothingToShow) {
     EXPECT_FALSE(UsageLog::snapshot(480));
-    SharedStorage::suite().setData(StorageKeys::usage, R"({"days":{"2026-12-09":{"Safari":"long"}}})");
+    SharedStorage::suite().setData(StorageKeys::usage, R"({"days":{"2026-12-09":{"Browser":"long"}}})");
     EXPECT_FALSE(UsageLog::snapshot(480));
-    storeDays({{0, {{"Safari", 45}}}});
+    storeDays({{0, {{"Browser", 45}}}});
     EXPECT_FALSE(UsageLog::snapshot(480));
-    storeDays({{7, {{"Safari", 6000}}}}); // a week ago is outside the week
+    storeDays({{7, {{"Browser", 6000}}}}); // a week ago is outside the week
     EXPECT_FALSE(UsageLog::snapshot(480));
 }
 
 TEST_F(UsageLogTest, TodayAndTheWeek) {
     storeDays({
-        {0, {{"Mail", 600}, {"Safari", 3000}, {"Figma", 4000}, {"Notes", 119}, {"Music", 59}}},
-        {1, {{"Safari", 600}}},
-        {3, {{"Figma", 7200}}},
-        {5, {{"Figma", 3600}, {"Mail", 3600}}},
-        {6, {{"Safari", 119}}}, // truncated to 1, not rounded to 2
-        {7, {{"Safari", 99999}}},
+        {0, {{"Mail", 600}, {"Browser", 3000}, {"Drawing", 4000}, {"Notes", 119}, {"Music", 59}}},
+        {1, {{"Browser", 600}}},
+        {3, {{"Drawing", 7200}}},
+        {5, {{"Drawing", 3600}, {"Mail", 3600}}},
+        {6, {{"Browser", 119}}}, // truncated to 1, not rounded to 2
+        {7, {{"Browser", 99999}}},
     });
     const auto s = UsageLog::snapshot(-5);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->budgetMinutes, -5);
     // 7778 s: the sum is taken before truncating.
     EXPECT_EQ(s->totalMinutes, 129);
-    EXPECT_EQ(s->apps, (std::vector<App>{{"Figma", 66, false}, {"Safari", 50, false}, {"Mail", 10, true}}));
+    EXPECT_EQ(s->apps, (std::vector<App>{{"Drawing", 66, false}, {"Browser", 50, false}, {"Mail", 10, true}}));
     EXPECT_EQ(minutes(*s), (std::vector<std::int64_t>{1, 120, 0, 120, 0, 10, 129}));
     const std::vector<std::string> labels = {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"};
     for (std::size_t i = 0; i < s->week.size(); ++i) {
@@ -79,7 +79,7 @@ TEST_F(UsageLogTest, TodayAndTheWeek) {
 
 TEST_F(UsageLogTest, EdgeCasesOfTheSnapshot) {
     // Nothing today, ten minutes yesterday: a snapshot with yesterday as the peak.
-    storeDays({{1, {{"Safari", 600}}}});
+    storeDays({{1, {{"Browser", 600}}}});
     auto s = UsageLog::snapshot(480);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->totalMinutes, 0);
@@ -87,13 +87,13 @@ TEST_F(UsageLogTest, EdgeCasesOfTheSnapshot) {
     EXPECT_EQ(peakIndex(*s), 5);
 
     // One application, under a minute: listed, not flagged.
-    storeDays({{0, {{"Safari", 59}}}, {2, {{"Mail", 120}}}});
+    storeDays({{0, {{"Browser", 59}}}, {2, {{"Mail", 120}}}});
     s = UsageLog::snapshot(480);
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->apps, (std::vector<App>{{"Safari", 0, false}}));
+    EXPECT_EQ(s->apps, (std::vector<App>{{"Browser", 0, false}}));
 
     // A tie: the older day is the peak.
-    storeDays({{4, {{"Safari", 300}}}, {2, {{"Mail", 300}}}, {0, {{"Mail", 200}}}});
+    storeDays({{4, {{"Browser", 300}}}, {2, {{"Mail", 300}}}, {0, {{"Mail", 200}}}});
     s = UsageLog::snapshot(480);
     ASSERT_TRUE(s);
     EXPECT_EQ(peakIndex(*s), 2);
@@ -106,11 +106,11 @@ TEST_F(UsageLogTest, EdgeCasesOfTheSnapshot) {
 }
 
 TEST_F(UsageLogTest, AddingKeepsFifteenDays) {
-    UsageLog::add(30, "Safari", now);
-    UsageLog::add(12.5, "Safari", now);
+    UsageLog::add(30, "Browser", now);
+    UsageLog::add(12.5, "Browser", now);
     UsageLog::add(60, "Mail", now - 86400);
     EXPECT_EQ(SharedStorage::suite().data(StorageKeys::usage),
-              R"({"days":{"2026-12-08":{"Mail":60},"2026-12-09":{"Safari":42.5}}})");
+              R"({"days":{"2026-12-08":{"Mail":60},"2026-12-09":{"Browser":42.5}}})");
 
     for (int back = 2; back < 16; ++back) UsageLog::add(1, "Notes", time::addingDays(now, -back));
     auto log = UsageLog::load();
@@ -120,7 +120,7 @@ TEST_F(UsageLogTest, AddingKeepsFifteenDays) {
 
     // A sum that cannot be stored changes nothing.
     const auto before = SharedStorage::suite().data(StorageKeys::usage);
-    UsageLog::add(std::numeric_limits<double>::infinity(), "Safari", now);
+    UsageLog::add(std::numeric_limits<double>::infinity(), "Browser", now);
     EXPECT_EQ(SharedStorage::suite().data(StorageKeys::usage), before);
 }
 
@@ -128,14 +128,14 @@ TEST_F(UsageLogTest, AnUnreadableLogIsKeptAsideBeforeTheFirstAddition) {
     const std::string broken = R"({"days":{"2026-12-08":{"Mail":"sixty"}}})";
     const std::string aside = std::string(UsageLog::kUnreadableUsageKey) + "-20261209T150000Z";
     SharedStorage::suite().setData(StorageKeys::usage, broken);
-    UsageLog::add(30, "Safari", now);
+    UsageLog::add(30, "Browser", now);
     EXPECT_EQ(SharedStorage::suite().data(aside), broken);
-    EXPECT_EQ(SharedStorage::suite().data(StorageKeys::usage), R"({"days":{"2026-12-09":{"Safari":30}}})");
+    EXPECT_EQ(SharedStorage::suite().data(StorageKeys::usage), R"({"days":{"2026-12-09":{"Browser":30}}})");
 
     // Once the log reads again, later additions leave the kept copy alone.
-    UsageLog::add(30, "Safari", now);
+    UsageLog::add(30, "Browser", now);
     EXPECT_EQ(SharedStorage::suite().data(aside), broken);
-    EXPECT_EQ(UsageLog::load().days.at("2026-12-09").at("Safari"), 60);
+    EXPECT_EQ(UsageLog::load().days.at("2026-12-09").at("Browser"), 60);
 
     // A second damaged log is kept beside the first, not over it.
     SharedStorage::suite().setData(StorageKeys::usage, "[]");
@@ -146,15 +146,15 @@ TEST_F(UsageLogTest, AnUnreadableLogIsKeptAsideBeforeTheFirstAddition) {
 }
 
 TEST_F(UsageLogTest, AnAdditionTheStoreRefusesIsReportedAndChangesNothing) {
-    ASSERT_TRUE(UsageLog::add(30, "Safari", now));
+    ASSERT_TRUE(UsageLog::add(30, "Browser", now));
     const auto before = SharedStorage::suite().data(StorageKeys::usage);
     {
         test::SuiteLock held(SharedStorage::suite().path(), test::SuiteLock::Hold::writes);
-        EXPECT_FALSE(UsageLog::add(30, "Safari", now));
+        EXPECT_FALSE(UsageLog::add(30, "Browser", now));
     }
     EXPECT_EQ(SharedStorage::suite().data(StorageKeys::usage), before);
-    EXPECT_TRUE(UsageLog::add(30, "Safari", now));
-    EXPECT_EQ(UsageLog::load().days.at("2026-12-09").at("Safari"), 60);
+    EXPECT_TRUE(UsageLog::add(30, "Browser", now));
+    EXPECT_EQ(UsageLog::load().days.at("2026-12-09").at("Browser"), 60);
 }
 
 TEST_F(UsageLogTest, DaysAreLocal) {
@@ -162,7 +162,7 @@ TEST_F(UsageLogTest, DaysAreLocal) {
     time::setCurrentZone("America/Los_Angeles");
     now = time::dateFrom(2026, 12, 8, 23, 30, 0, "America/Los_Angeles");
     clock.set(now);
-    UsageLog::add(600, "Safari", now);
+    UsageLog::add(600, "Browser", now);
     EXPECT_TRUE(UsageLog::load().days.count("2026-12-08"));
     const auto s = UsageLog::snapshot(480);
     ASSERT_TRUE(s);

@@ -21,6 +21,7 @@ inline WCtx viewContext(ThemeSettings::LabelStyle labels = ThemeSettings::LabelS
     ctx.pal.fill = ui::Color::rgb(0, 1, 0);
     ctx.pal.hairline = ui::Color::rgb(1, 1, 0);
     ctx.pal.chip = ui::Color::rgb(0, 1, 1);
+    ctx.pal.muted = ui::Color::rgb(1, 0, 1);
     ctx.u = u;
     return ctx;
 }

@@ -1,5 +1,7 @@
 #include "tests/support/dump/DumpLines.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -96,6 +98,23 @@ bool near(const QColor& got, const ui::Color& want, int tolerance) {
     auto close = [&](int a, double b) { return std::abs(a - int(std::lround(b * 255))) <= tolerance; };
     return close(got.red(), want.r) && close(got.green(), want.g) && close(got.blue(), want.b) &&
            close(got.alpha(), want.a);
+}
+
+QImage over(const QImage& backdrop, QImage widget, int margin) {
+    widget.setDevicePixelRatio(1);
+    const QSize size = widget.size() + QSize(2 * margin, 2 * margin);
+    QImage out = backdrop.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
+                     .copy(QRect(QPoint(0, 0), size))
+                     .convertToFormat(QImage::Format_RGB32);
+    QPainter p(&out);
+    p.drawImage(margin, margin, widget);
+    return out;
+}
+
+QImage flat(const QColor& c) {
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(c);
+    return img;
 }
 
 double contrast(const QColor& a, const QColor& b) {

@@ -39,6 +39,13 @@ QImage renderImage(const ui::View& view, ui::Size size, const ui::Environment& e
 QColor pixelAt(const QImage& image, double x, double y);
 /// Whether `got` is `want` within a few levels per channel (antialiasing aside).
 bool near(const QColor& got, const ui::Color& want, int tolerance = 3);
+/// `widget` (rendered with transparent corners) laid on `backdrop` with
+/// `margin` pixels of it showing around, as the compositor lays a widget
+/// window on the desktop picture: one image pixel to one screen pixel, the
+/// backdrop scaled to cover.
+QImage over(const QImage& backdrop, QImage widget, int margin = 0);
+/// An opaque image of one colour, a backdrop for `over`.
+QImage flat(const QColor& c);
 /// The WCAG 2 contrast ratio of two opaque pixels (1 to 21): their relative
 /// luminances plus 0.05, the lighter over the darker.
 double contrast(const QColor& a, const QColor& b);

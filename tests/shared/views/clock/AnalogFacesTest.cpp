@@ -158,7 +158,7 @@ TEST(AnalogFaces, MinimalDotsAndNoAccentHand) {
     const auto circles = test::ofKind(lines, "Circle");
     ASSERT_EQ(circles.size(), 5u); // four dots, then the cap without a ring
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(circles[i].attr("fill"), test::hex(ui::Color::grey255(76)));
+        EXPECT_EQ(circles[i].attr("fill"), test::hex(ctx.pal.muted));
         EXPECT_NEAR(circles[i].width, 10, 0.01);
     }
     EXPECT_EQ(circles[4].attr("fill"), test::hex(ctx.pal.accent));
@@ -169,7 +169,7 @@ TEST(AnalogFaces, MinimalDotsAndNoAccentHand) {
     // Drawn: the dots on a circle of 58.5 (117 at u = 2), at 12, 3, 6 and 9.
     const QImage img = test::renderImage(face, {320, 320});
     for (const auto& [dx, dy] : std::vector<std::pair<double, double>>{{0, -117}, {117, 0}, {0, 117}, {-117, 0}})
-        EXPECT_TRUE(test::near(test::pixelAt(img, 160 + dx, 160 + dy), ui::Color::grey255(76))) << dx << "," << dy;
+        EXPECT_TRUE(test::near(test::pixelAt(img, 160 + dx, 160 + dy), ctx.pal.muted)) << dx << "," << dy;
     EXPECT_EQ(test::pixelAt(img, 160 + 83, 160 + 83).alpha(), 0);
 }
 

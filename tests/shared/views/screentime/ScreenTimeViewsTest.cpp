@@ -156,7 +156,7 @@ TEST(ScreenTimeWeekly, AverageTruncatesAndBarsAreColouredByDay) {
     EXPECT_EQ(ScreenTimeWeekly::average(data), 30);
     const auto bars = ScreenTimeWeekly{data, ctx}.bars();
     ASSERT_EQ(bars.size(), 3u);
-    EXPECT_EQ(bars[0].color, ui::Color::grey255(76));
+    EXPECT_EQ(bars[0].color, ctx.pal.muted);
     EXPECT_EQ(bars[1].color, ctx.pal.fill);
     EXPECT_DOUBLE_EQ(bars[1].value, 1.0);
     EXPECT_EQ(bars[2].color, ctx.pal.accent);

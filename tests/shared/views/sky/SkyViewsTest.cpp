@@ -76,7 +76,7 @@ TEST(MoonView, TheLitSideFollowsFractionAndDirection) {
         for (int col = 0; col < 8; ++col) {
             // Middle rows: inside the circle the disc is clipped to.
             const auto p = disc.dot(col, 4);
-            const Color want = c.lit[col] == 'L' ? ctx.pal.fill : MoonView::kDarkGrey;
+            const Color want = c.lit[col] == 'L' ? ctx.pal.fill : ctx.pal.muted;
             EXPECT_TRUE(test::near(test::pixelAt(image, p.x, p.y), want, 8)) << "column " << col;
         }
         // Corner dots fall outside the circle and are not drawn.

@@ -12,7 +12,6 @@ namespace {
 
 const std::string kMinus = "\u2212";
 constexpr ui::Size kMedium{344, 160};
-const ui::Color kGrey = ui::Color::grey255(76);
 
 StockSnapshot stock(std::string symbol, double price, double change, std::vector<double> values = {}) {
     StockSnapshot s;
@@ -62,7 +61,7 @@ TEST(StockTexts, ChangeCarriesItsSignAndOneDecimalPriceTwo) {
 
 TEST(StockView, BarsRiseFromAQuarterAndTheLastTwoCarryTheDaysDirection) {
     const auto ctx = test::viewContext();
-    const std::string fill = hex(ctx.pal.fill), accent = hex(ctx.pal.accent), grey = hex(kGrey);
+    const std::string fill = hex(ctx.pal.fill), accent = hex(ctx.pal.accent), low = hex(ctx.pal.muted);
     struct Case {
         const char* name;
         std::vector<double> values;
@@ -74,11 +73,11 @@ TEST(StockView, BarsRiseFromAQuarterAndTheLastTwoCarryTheDaysDirection) {
         {"no points", {}, 1, {}, {}},
         {"one point rising", {5}, 0, {0.25}, {fill}},
         {"one point falling", {5}, -0.1, {0.25}, {accent}},
-        {"all equal", {3, 3, 3, 3}, 2, {0.25, 0.25, 0.25, 0.25}, {grey, grey, fill, fill}},
+        {"all equal", {3, 3, 3, 3}, 2, {0.25, 0.25, 0.25, 0.25}, {low, low, fill, fill}},
         // 0.25 + 0.75 × (v − 0) ÷ 10: only bars above 0.62 are lit before the last two.
-        {"a day", {0, 10, 4, 5, 0, 8}, 1, {0.25, 1, 0.55, 0.625, 0.25, 0.85}, {grey, fill, grey, fill, fill, fill}},
+        {"a day", {0, 10, 4, 5, 0, 8}, 1, {0.25, 1, 0.55, 0.625, 0.25, 0.85}, {low, fill, low, fill, fill, fill}},
         {"a falling day", {0, 10, 4, 5, 0, 8}, -1, {0.25, 1, 0.55, 0.625, 0.25, 0.85},
-         {grey, fill, grey, fill, accent, accent}},
+         {low, fill, low, fill, accent, accent}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

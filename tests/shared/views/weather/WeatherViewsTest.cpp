@@ -215,9 +215,9 @@ TEST(WeatherRain, BarsTakeTheirColourFromPeakAndChance) {
     };
     const Want want[] = {{ctx.pal.accent, ctx.pal.accent},
                          {ctx.pal.fill, std::nullopt},
-                         {WeatherRain::kUnlikelyGrey, std::nullopt},
+                         {ctx.pal.muted, std::nullopt},
                          {ctx.pal.fill, std::nullopt},
-                         {WeatherRain::kUnlikelyGrey, std::nullopt}};
+                         {ctx.pal.muted, std::nullopt}};
     ASSERT_EQ(bars.size(), 5u);
     for (size_t i = 0; i < bars.size(); ++i) {
         SCOPED_TRACE(s.rainHours[i].label);
@@ -227,7 +227,6 @@ TEST(WeatherRain, BarsTakeTheirColourFromPeakAndChance) {
         EXPECT_EQ(bars[i].labelColor, want[i].label);
     }
     EXPECT_NE(bars[0].id, bars[1].id);
-    EXPECT_EQ(WeatherRain::kUnlikelyGrey, Color::rgb(76 / 255.0, 76 / 255.0, 76 / 255.0));
 
     // Drawn: the labels in their colours under the columns, the figure truncated.
     const auto shown = texts(WeatherRain{s, ctx}.body(), kMedium);
@@ -271,7 +270,7 @@ TEST(WeatherRain, LitDotsShowTheBarColours) {
     ASSERT_FALSE(circles.empty());
     double bottom = 0;
     for (const auto& c : circles) bottom = std::max(bottom, c.y + c.height / 2);
-    const Color want[] = {ctx.pal.accent, ctx.pal.fill, WeatherRain::kUnlikelyGrey};
+    const Color want[] = {ctx.pal.accent, ctx.pal.fill, ctx.pal.muted};
     for (int i = 0; i < 3; ++i) {
         const test::DumpLine* hit = nullptr;
         for (const auto& c : circles)

@@ -127,8 +127,8 @@ TEST(PowerSource, FixtureMachines) {
 
 TEST(PowerSource, DeviceNames) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Wireless MOUSE M185", "Mouse"},
-        {"Magic Keyboard with Trackpad", "Keyboard"},
+        {"Wireless MOUSE M10", "Mouse"},
+        {"Keyboard K2 with Trackpad", "Keyboard"},
         {"Ergo trackpad", "Trackpad"},
         {"Studio Headphones", "Studio Headphones"},
         {"", "Device"},
