@@ -196,7 +196,7 @@ RemindersSnapshot sampleReminders() {
         {"2", "Ship widget beta build", std::nullopt, true, false},
         {"3", "Call Maya re: press kit", "17:00", false, false},
         {"4", "Water the monstera", "18:30", false, true},
-        {"5", "Review store listing copy", "21:00", false, false},
+        {"5", "Review Flathub copy", "21:00", false, false},
     };
     s.nextUp = s.items[2];
     s.minutesToNext = 28;

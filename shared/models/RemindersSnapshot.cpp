@@ -8,7 +8,7 @@ const std::vector<ReminderItem>& ReminderItem::samples() {
         {"2", "Ship widget beta build", std::nullopt, true, false},
         {"3", "Call Maya re: press kit", "17:00", false, false},
         {"4", "Water the monstera", "18:30", false, true},
-        {"5", "Review store listing copy", "21:00", false, false},
+        {"5", "Review Flathub copy", "21:00", false, false},
     };
     return s;
 }

@@ -7,7 +7,7 @@ const UsageSnapshot& UsageSnapshot::sample() {
     static const UsageSnapshot s{
         204,
         180,
-        {{"Drawing", 72, false}, {"Browser", 47, false}, {"Chat", 36, true}},
+        {{"Figma", 72, false}, {"Firefox", 47, false}, {"Telegram", 36, true}},
         {{"Thu", 250, false, false},
          {"Fri", 200, false, false},
          {"Sat", 300, false, false},

@@ -115,7 +115,7 @@ TEST(CatalogPreview, ShowsTheCatalogSamples) {
         {"plyx.weather.current", {"PARTLY CLOUDY"}},
         {"plyx.battery.percent", {"68", "%"}},
         {"plyx.screentime.total", {"3H 24M", "24M OVER LIMIT"}},
-        {"plyx.screentime.apps", {"DRAWING", "1H 12M", "BROWSER", "47M", "CHAT", "36M"}},
+        {"plyx.screentime.apps", {"FIGMA", "1H 12M", "FIREFOX", "47M", "TELEGRAM", "36M"}},
         {"plyx.screentime.weekly", {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"}},
         {"plyx.nowplaying", {"NOW PLAYING"}},
         {"plyx.habits.week", {"RUN", "READ", "NO SUGAR"}},

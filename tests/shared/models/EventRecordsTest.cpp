@@ -48,7 +48,7 @@ TEST(RemindersSnapshot, Samples) {
         {"1", "Morning run 5K", std::nullopt, true, false},
         {"2", "Ship widget beta build", std::nullopt, true, false},
         {"4", "Water the monstera", "18:30", false, true},
-        {"5", "Review store listing copy", "21:00", false, false},
+        {"5", "Review Flathub copy", "21:00", false, false},
     };
     EXPECT_EQ(items[0], known[0]);
     EXPECT_EQ(items[1], known[1]);

@@ -195,7 +195,7 @@ TEST(UsageSnapshot, StoredFormSampleAndEquality) {
     const auto& s = UsageSnapshot::sample();
     EXPECT_EQ(s.totalMinutes, 204);
     EXPECT_EQ(s.budgetMinutes, 180);
-    EXPECT_EQ(s.apps, (std::vector<UsageSnapshot::App>{{"Drawing", 72, false}, {"Browser", 47, false}, {"Chat", 36, true}}));
+    EXPECT_EQ(s.apps, (std::vector<UsageSnapshot::App>{{"Figma", 72, false}, {"Firefox", 47, false}, {"Telegram", 36, true}}));
     ASSERT_EQ(s.week.size(), 7u);
     const char* labels[] = {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"};
     const std::int64_t minutes[] = {250, 200, 300, 150, 250, 350, 204};
