@@ -6,6 +6,9 @@
 #include "platform/time/Time.h"
 #include "platform/time/ZoneWatcher.h"
 #include "platform/ui/Render.h"
+#include "shared/foundation/PlyxWidgetRoot.h"
+#include "shared/foundation/ThemeSettings.h"
+#include "shared/foundation/ThemeStore.h"
 #include "shared/foundation/WidgetShape.h"
 #include "widgets/host/EditDialog.h"
 #include "widgets/host/LinkOpener.h"
@@ -62,6 +65,8 @@ struct DesktopHost::Shown {
     std::optional<Date> entryDate; // the date of the entry on show
     bool pending = false, again = false, live = false;
     bool liveKnown = true; // false from a new view until it is asked whether it counts time
+    bool blurred = false; // the compositor is asked to blur what lies behind the window
+    int storing = 0; // drags whose place is being stored: the window stays where it was let go
     int requests = 0;
     QTimer wake;
 };
@@ -155,7 +160,9 @@ void DesktopHost::show(const Placement& p) {
     w.setWindowTitle(QString::fromStdString(widget->displayName()));
     w.setFixedSize(int(std::lround(s->size.width)), int(std::lround(s->size.height)));
     w.setOnTap([this, id](const ui::Hit& hit) { onTap(id, hit); });
-    w.setOnMoved([this, id](QPoint at) { placed_.move(id, at); });
+    w.setOnMoved([this, id](QPoint at) { storeMove(id, at); });
+    // Changes that came while it was held left it where the user had it.
+    w.setOnStayed([this] { placeShown(); });
     if (!widget->intent().parameters.empty())
         w.setOnEdit([this, id] { QMetaObject::invokeMethod(this, [this, id] { edit(id); }, Qt::QueuedConnection); });
     w.setOnRemove([this, id] { QMetaObject::invokeMethod(this, [this, id] { remove(id); }, Qt::QueuedConnection); });
@@ -166,15 +173,45 @@ void DesktopHost::show(const Placement& p) {
         schedule(*raw);
     });
     shown_[id] = std::move(s);
-    if (p.configuration.contains("surface") && p.configuration["surface"] == "glass") setBlurBehind(w, true);
+    followSurface(*raw);
     request(*raw);
 }
 
 void DesktopHost::placeShown() {
+    // A window the user holds, or let go of before its new place is stored,
+    // stays where it is: the list may still hold its place before the drag.
     std::vector<PlacedWindow> windows;
-    for (const auto& p : placed_.list())
-        if (auto* w = window(p.id)) windows.push_back({w, QPoint(p.x, p.y)});
+    for (const auto& p : placed_.list()) {
+        auto it = shown_.find(p.id);
+        if (it == shown_.end() || !it->second->window) continue;
+        const Shown& s = *it->second;
+        windows.push_back({s.window.get(), QPoint(p.x, p.y), s.window->isHeld() || s.storing > 0});
+    }
     placeWindows(windows);
+}
+
+void DesktopHost::storeMove(const std::string& id, QPoint at) {
+    if (auto it = shown_.find(id); it != shown_.end()) ++it->second->storing;
+    placed_.move(id, at, [this, id](const std::optional<std::string>&) {
+        // Stored (or not, and then it goes back to the place the file has):
+        // shown where its stored place shows it now.
+        if (auto it = shown_.find(id); it != shown_.end()) --it->second->storing;
+        placeShown();
+    });
+}
+
+void DesktopHost::followSurface(Shown& s) {
+    // The blur goes with the background the widget shows: its own, or the
+    // application theme's when it follows that (so it changes with the
+    // theme, whose change comes with a reload of every widget).
+    auto option = SurfaceOptionInfo::defaultValue;
+    if (const auto& v = s.config->value("surface"); v.is_string())
+        option = SurfaceOptionInfo::fromRawValue(v.get<std::string>()).value_or(option);
+    const bool glass = resolveSurfaceStyle(option, ThemeStore::current().surface, ui::Environment{}.renderingMode) ==
+                       ThemeSettings::SurfaceStyle::glass;
+    if (glass == s.blurred) return;
+    setBlurBehind(*s.window, glass);
+    s.blurred = glass;
 }
 
 void DesktopHost::request(Shown& s) {
@@ -256,6 +293,7 @@ void DesktopHost::answered(Answer a) {
     }
     s.answeredAt = time::now();
     s.entryDate.reset();
+    followSurface(s);
     if (s.answer) display(s);
     if (s.again) {
         s.again = false;
@@ -363,10 +401,20 @@ void DesktopHost::repaintLive() {
 void DesktopHost::edit(const std::string& id) {
     auto it = shown_.find(id);
     if (it == shown_.end()) return;
-    auto* dialog = new EditDialog(it->second->widget->intent(), it->second->config->values());
+    const intents::Json opened = it->second->config->values();
+    auto* dialog = new EditDialog(it->second->widget->intent(), opened);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog, id] {
-        configure(id, dialog->values(), [](const std::optional<std::string>& problem) {
+    connect(dialog, &QDialog::accepted, this, [this, dialog, id, opened] {
+        // Only what the user changed goes over the configuration as it is
+        // now: another program may have changed it while the dialog was open.
+        intents::Json values = dialog->values();
+        if (const auto* placed = placed_.find(id); placed && placed->configuration.is_object()) {
+            intents::Json merged = placed->configuration;
+            for (const auto& [key, value] : values.items())
+                if (!opened.contains(key) || opened[key] != value) merged[key] = value;
+            values = std::move(merged);
+        }
+        configure(id, values, [](const std::optional<std::string>& problem) {
             if (problem) qCWarning(lcHost).noquote() << "edited configuration not taken:" << QString::fromStdString(*problem);
         });
     });
@@ -452,6 +500,7 @@ void DesktopHost::reconfigureShown(const Placement& p, const coding::Json& befor
         config = intents::Configuration::defaults(s.widget->intent());
     }
     s.config = std::move(config);
+    followSurface(s);
     request(s);
 }
 

@@ -132,8 +132,14 @@ private:
     void schedule(Shown& s);
     void onTap(const std::string& id, const ui::Hit& hit);
     void repaintLive();
-    /// Puts every window where its placement is shown on the screens now.
+    /// Puts every window where its placement is shown on the screens now,
+    /// but for those the user holds.
     void placeShown();
+    /// Stores where a drag left a window.
+    void storeMove(const std::string& id, QPoint at);
+    /// Asks for the blur behind the window when the widget shows glass, and
+    /// stops asking when it no longer does.
+    void followSurface(Shown& s);
     /// Shows what the placements file brought: windows go, come, move and
     /// take new configurations.
     void follow(const PlacedWidgets::Changes& changes);
