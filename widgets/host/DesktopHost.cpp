@@ -202,8 +202,7 @@ void DesktopHost::storeMove(const std::string& id, QPoint at) {
 
 void DesktopHost::followSurface(Shown& s) {
     // The blur goes with the background the widget shows: its own, or the
-    // application theme's when it follows that (so it changes with the
-    // theme, whose change comes with a reload of every widget).
+    // application theme's when it follows that.
     auto option = SurfaceOptionInfo::defaultValue;
     if (const auto& v = s.config->value("surface"); v.is_string())
         option = SurfaceOptionInfo::fromRawValue(v.get<std::string>()).value_or(option);
@@ -293,7 +292,6 @@ void DesktopHost::answered(Answer a) {
     }
     s.answeredAt = time::now();
     s.entryDate.reset();
-    followSurface(s);
     if (s.answer) display(s);
     if (s.again) {
         s.again = false;
@@ -428,8 +426,13 @@ void DesktopHost::configure(const std::string& id, const intents::Json& values, 
 }
 
 void DesktopHost::reload(const std::optional<std::string>& kind) {
-    for (auto& [id, s] : shown_)
-        if (!kind || s->widget->kind() == *kind) request(*s);
+    for (auto& [id, s] : shown_) {
+        if (kind && s->widget->kind() != *kind) continue;
+        // The application's theme is every widget's: a change of it comes
+        // with a reload of all of them, and may turn glass on or off.
+        if (!kind) followSurface(*s);
+        request(*s);
+    }
 }
 
 void DesktopHost::onTap(const std::string& id, const ui::Hit& hit) {

@@ -87,7 +87,8 @@ public:
     /// (said before returning) or could not be saved; a value equal to the
     /// stored one is held to its kind only.
     void configure(const std::string& id, const intents::Json& values, Done done = {});
-    /// New timelines for every widget of `kind`, or of all widgets.
+    /// New timelines for every widget of `kind`, or of all widgets (whose
+    /// blur behind then follows the theme as it is now).
     void reload(const std::optional<std::string>& kind);
     /// Looks at the clock: entries whose date has come are shown, timelines
     /// whose reload is due are asked for. Timers call it; tests may too.
