@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <thread>
 
 Q_LOGGING_CATEGORY(lcHost, "com.zelvanedesigns.plyx.widgets.host")
@@ -52,6 +53,32 @@ constexpr auto kFirstAnswersWait = std::chrono::milliseconds(30);
 
 // The application's program, installed with this one.
 constexpr const char* kApplicationProgram = "Plyx";
+
+std::optional<intents::Json> member(const intents::Json& j, const std::string& key) {
+    if (!j.is_object()) return std::nullopt;
+    const auto it = j.find(key);
+    return it == j.end() ? std::nullopt : std::optional<intents::Json>(*it);
+}
+
+// The edit dialog's values (`edited`, from `opened`) with what another
+// program changed in the stored configuration while it was open (from
+// `storedThen` to `storedNow`) kept, where the user left that setting alone.
+// A stored value that was there before is not brought back: one the widget
+// could not use (it was shown with its defaults) stays out.
+intents::Json keepOtherChanges(const intents::Json& storedThen, const intents::Json& storedNow,
+                               const intents::Json& opened, intents::Json edited) {
+    std::set<std::string> keys;
+    for (const auto* j : {&storedThen, &storedNow})
+        if (j->is_object())
+            for (const auto& [key, value] : j->items()) keys.insert(key);
+    for (const auto& key : keys) {
+        const auto theirs = member(storedNow, key);
+        if (theirs == member(storedThen, key) || member(edited, key) != member(opened, key)) continue;
+        if (theirs) edited[key] = *theirs;
+        else if (edited.is_object()) edited.erase(key);
+    }
+    return edited;
+}
 } // namespace
 
 struct DesktopHost::Shown {
@@ -400,18 +427,13 @@ void DesktopHost::edit(const std::string& id) {
     auto it = shown_.find(id);
     if (it == shown_.end()) return;
     const intents::Json opened = it->second->config->values();
+    const auto* placed = placed_.find(id);
+    const intents::Json storedThen = placed ? placed->configuration : intents::Json::object();
     auto* dialog = new EditDialog(it->second->widget->intent(), opened);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog, id, opened] {
-        // Only what the user changed goes over the configuration as it is
-        // now: another program may have changed it while the dialog was open.
+    connect(dialog, &QDialog::accepted, this, [this, dialog, id, opened, storedThen] {
         intents::Json values = dialog->values();
-        if (const auto* placed = placed_.find(id); placed && placed->configuration.is_object()) {
-            intents::Json merged = placed->configuration;
-            for (const auto& [key, value] : values.items())
-                if (!opened.contains(key) || opened[key] != value) merged[key] = value;
-            values = std::move(merged);
-        }
+        if (const auto* now = placed_.find(id)) values = keepOtherChanges(storedThen, now->configuration, opened, values);
         configure(id, values, [](const std::optional<std::string>& problem) {
             if (problem) qCWarning(lcHost).noquote() << "edited configuration not taken:" << QString::fromStdString(*problem);
         });

@@ -838,13 +838,14 @@ TEST_F(DesktopHostTest, AWidgetHeldMidDragStaysInHandThroughOtherChangesAndIsSto
 }
 
 // The edit dialog open while another program changes the same widget: "Done"
-// writes what the user changed over the configuration as it is then.
+// writes what the user changed over the configuration as it is then, so the
+// other program's changes to other settings (one added, one taken out) stay.
 TEST_F(DesktopHostTest, DoneKeepsWhatAnotherProgramChangedWhileTheDialogWasOpen) {
     host::Placement clockPlaced;
     clockPlaced.id = host::newPlacementId();
     clockPlaced.kind = "plyx.clock.world";
     clockPlaced.x = clockPlaced.y = 40;
-    clockPlaced.configuration = {{"city1", "Asia/Tokyo"}};
+    clockPlaced.configuration = {{"city1", "Asia/Tokyo"}, {"city3", "Europe/Paris"}};
     const host::PlacementStore file(config.path() / "placements.json");
     ASSERT_FALSE(file.save({clockPlaced}));
     auto h = makeHost();
@@ -854,7 +855,10 @@ TEST_F(DesktopHostTest, DoneKeepsWhatAnotherProgramChangedWhileTheDialogWasOpen)
     auto* dialog = openEditDialog(*h, id);
     ASSERT_NE(dialog, nullptr);
     ASSERT_FALSE(file.update([&](std::vector<host::Placement>& list) -> std::optional<std::string> {
-        host::findPlacement(list, id)->configuration["city2"] = "Europe/London";
+        auto& c = host::findPlacement(list, id)->configuration;
+        c["city2"] = "Europe/London";
+        c.erase("city3");
+        c["surface"] = "accent"; // the user's own choice below wins
         return std::nullopt;
     }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return h->placements().at(0).configuration.contains("city2"); }, 10000));
@@ -864,9 +868,15 @@ TEST_F(DesktopHostTest, DoneKeepsWhatAnotherProgramChangedWhileTheDialogWasOpen)
     ASSERT_NE(surface, nullptr);
     surface->setCurrentIndex(surface->findData("glass"));
     dialog->accept();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return file.load().at(0).configuration.contains("surface"); }, 10000));
-    EXPECT_EQ(file.load().at(0).configuration,
-              (plyx::coding::Json{{"city1", "Asia/Tokyo"}, {"city2", "Europe/London"}, {"surface", "glass"}}));
+    auto stored = [&] {
+        std::map<std::string, plyx::coding::Json> out;
+        const auto configuration = file.load().at(0).configuration;
+        for (const auto& [key, value] : configuration.items()) out[key] = value;
+        return out;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stored()["surface"] == "glass"; }, 10000));
+    EXPECT_EQ(stored(), (std::map<std::string, plyx::coding::Json>{
+                            {"city1", "Asia/Tokyo"}, {"city2", "Europe/London"}, {"surface", "glass"}}));
 }
 
 // The window asks the compositor to blur what lies behind it exactly while
