@@ -6,6 +6,9 @@
 #include "platform/time/Time.h"
 #include "platform/time/ZoneWatcher.h"
 #include "platform/ui/Render.h"
+#include "shared/foundation/PlyxWidgetRoot.h"
+#include "shared/foundation/ThemeSettings.h"
+#include "shared/foundation/ThemeStore.h"
 #include "shared/foundation/WidgetShape.h"
 #include "widgets/host/EditDialog.h"
 #include "widgets/host/LinkOpener.h"
@@ -22,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <thread>
 
 Q_LOGGING_CATEGORY(lcHost, "com.zelvanedesigns.plyx.widgets.host")
@@ -49,6 +53,32 @@ constexpr auto kFirstAnswersWait = std::chrono::milliseconds(30);
 
 // The application's program, installed with this one.
 constexpr const char* kApplicationProgram = "Plyx";
+
+std::optional<intents::Json> member(const intents::Json& j, const std::string& key) {
+    if (!j.is_object()) return std::nullopt;
+    const auto it = j.find(key);
+    return it == j.end() ? std::nullopt : std::optional<intents::Json>(*it);
+}
+
+// The edit dialog's values (`edited`, from `opened`) with what another
+// program changed in the stored configuration while it was open (from
+// `storedThen` to `storedNow`) kept, where the user left that setting alone.
+// A stored value that was there before is not brought back: one the widget
+// could not use (it was shown with its defaults) stays out.
+intents::Json keepOtherChanges(const intents::Json& storedThen, const intents::Json& storedNow,
+                               const intents::Json& opened, intents::Json edited) {
+    std::set<std::string> keys;
+    for (const auto* j : {&storedThen, &storedNow})
+        if (j->is_object())
+            for (const auto& [key, value] : j->items()) keys.insert(key);
+    for (const auto& key : keys) {
+        const auto theirs = member(storedNow, key);
+        if (theirs == member(storedThen, key) || member(edited, key) != member(opened, key)) continue;
+        if (theirs) edited[key] = *theirs;
+        else if (edited.is_object()) edited.erase(key);
+    }
+    return edited;
+}
 } // namespace
 
 struct DesktopHost::Shown {
@@ -62,6 +92,8 @@ struct DesktopHost::Shown {
     std::optional<Date> entryDate; // the date of the entry on show
     bool pending = false, again = false, live = false;
     bool liveKnown = true; // false from a new view until it is asked whether it counts time
+    bool blurred = false; // the compositor is asked to blur what lies behind the window
+    int storing = 0; // drags whose place is being stored: the window stays where it was let go
     int requests = 0;
     QTimer wake;
 };
@@ -155,7 +187,9 @@ void DesktopHost::show(const Placement& p) {
     w.setWindowTitle(QString::fromStdString(widget->displayName()));
     w.setFixedSize(int(std::lround(s->size.width)), int(std::lround(s->size.height)));
     w.setOnTap([this, id](const ui::Hit& hit) { onTap(id, hit); });
-    w.setOnMoved([this, id](QPoint at) { placed_.move(id, at); });
+    w.setOnMoved([this, id](QPoint at) { storeMove(id, at); });
+    // Changes that came while it was held left it where the user had it.
+    w.setOnStayed([this] { placeShown(); });
     if (!widget->intent().parameters.empty())
         w.setOnEdit([this, id] { QMetaObject::invokeMethod(this, [this, id] { edit(id); }, Qt::QueuedConnection); });
     w.setOnRemove([this, id] { QMetaObject::invokeMethod(this, [this, id] { remove(id); }, Qt::QueuedConnection); });
@@ -166,15 +200,44 @@ void DesktopHost::show(const Placement& p) {
         schedule(*raw);
     });
     shown_[id] = std::move(s);
-    if (p.configuration.contains("surface") && p.configuration["surface"] == "glass") setBlurBehind(w, true);
+    followSurface(*raw);
     request(*raw);
 }
 
 void DesktopHost::placeShown() {
+    // A window the user holds, or let go of before its new place is stored,
+    // stays where it is: the list may still hold its place before the drag.
     std::vector<PlacedWindow> windows;
-    for (const auto& p : placed_.list())
-        if (auto* w = window(p.id)) windows.push_back({w, QPoint(p.x, p.y)});
+    for (const auto& p : placed_.list()) {
+        auto it = shown_.find(p.id);
+        if (it == shown_.end() || !it->second->window) continue;
+        const Shown& s = *it->second;
+        windows.push_back({s.window.get(), QPoint(p.x, p.y), s.window->isHeld() || s.storing > 0});
+    }
     placeWindows(windows);
+}
+
+void DesktopHost::storeMove(const std::string& id, QPoint at) {
+    if (auto it = shown_.find(id); it != shown_.end()) ++it->second->storing;
+    placed_.move(id, at, [this, id](const std::optional<std::string>&) {
+        // Stored (or not, and then it goes back to the place the file has):
+        // shown where its stored place shows it now.
+        if (auto it = shown_.find(id); it != shown_.end()) --it->second->storing;
+        placeShown();
+    });
+}
+
+void DesktopHost::followSurface(Shown& s) {
+    // The blur goes with the background the widget shows: its own, or the
+    // application theme's when it follows that.
+    auto option = SurfaceOptionInfo::defaultValue;
+    if (const auto& v = s.config->value("surface"); v.is_string())
+        option = SurfaceOptionInfo::fromRawValue(v.get<std::string>()).value_or(option);
+    const bool glass = resolveSurfaceStyle(option, ThemeStore::current().surface, ui::Environment{}.renderingMode) ==
+                       ThemeSettings::SurfaceStyle::glass;
+    if (glass == s.blurred) return;
+    setBlurBehind(*s.window, glass);
+    s.blurred = glass;
 }
 
 void DesktopHost::request(Shown& s) {
@@ -363,10 +426,15 @@ void DesktopHost::repaintLive() {
 void DesktopHost::edit(const std::string& id) {
     auto it = shown_.find(id);
     if (it == shown_.end()) return;
-    auto* dialog = new EditDialog(it->second->widget->intent(), it->second->config->values());
+    const intents::Json opened = it->second->config->values();
+    const auto* placed = placed_.find(id);
+    const intents::Json storedThen = placed ? placed->configuration : intents::Json::object();
+    auto* dialog = new EditDialog(it->second->widget->intent(), opened);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog, id] {
-        configure(id, dialog->values(), [](const std::optional<std::string>& problem) {
+    connect(dialog, &QDialog::accepted, this, [this, dialog, id, opened, storedThen] {
+        intents::Json values = dialog->values();
+        if (const auto* now = placed_.find(id)) values = keepOtherChanges(storedThen, now->configuration, opened, values);
+        configure(id, values, [](const std::optional<std::string>& problem) {
             if (problem) qCWarning(lcHost).noquote() << "edited configuration not taken:" << QString::fromStdString(*problem);
         });
     });
@@ -380,8 +448,13 @@ void DesktopHost::configure(const std::string& id, const intents::Json& values, 
 }
 
 void DesktopHost::reload(const std::optional<std::string>& kind) {
-    for (auto& [id, s] : shown_)
-        if (!kind || s->widget->kind() == *kind) request(*s);
+    for (auto& [id, s] : shown_) {
+        if (kind && s->widget->kind() != *kind) continue;
+        // The application's theme is every widget's: a change of it comes
+        // with a reload of all of them, and may turn glass on or off.
+        if (!kind) followSurface(*s);
+        request(*s);
+    }
 }
 
 void DesktopHost::onTap(const std::string& id, const ui::Hit& hit) {
@@ -452,6 +525,7 @@ void DesktopHost::reconfigureShown(const Placement& p, const coding::Json& befor
         config = intents::Configuration::defaults(s.widget->intent());
     }
     s.config = std::move(config);
+    followSurface(s);
     request(s);
 }
 

@@ -87,7 +87,8 @@ public:
     /// (said before returning) or could not be saved; a value equal to the
     /// stored one is held to its kind only.
     void configure(const std::string& id, const intents::Json& values, Done done = {});
-    /// New timelines for every widget of `kind`, or of all widgets.
+    /// New timelines for every widget of `kind`, or of all widgets (whose
+    /// blur behind then follows the theme as it is now).
     void reload(const std::optional<std::string>& kind);
     /// Looks at the clock: entries whose date has come are shown, timelines
     /// whose reload is due are asked for. Timers call it; tests may too.
@@ -132,8 +133,14 @@ private:
     void schedule(Shown& s);
     void onTap(const std::string& id, const ui::Hit& hit);
     void repaintLive();
-    /// Puts every window where its placement is shown on the screens now.
+    /// Puts every window where its placement is shown on the screens now,
+    /// but for those the user holds.
     void placeShown();
+    /// Stores where a drag left a window.
+    void storeMove(const std::string& id, QPoint at);
+    /// Asks for the blur behind the window when the widget shows glass, and
+    /// stops asking when it no longer does.
+    void followSurface(Shown& s);
     /// Shows what the placements file brought: windows go, come, move and
     /// take new configurations.
     void follow(const PlacedWidgets::Changes& changes);

@@ -114,7 +114,7 @@ void PlacedWidgets::remove(const std::string& id, Removed done, Clock::time_poin
         giveUpAt);
 }
 
-void PlacedWidgets::move(const std::string& id, QPoint at) {
+void PlacedWidgets::move(const std::string& id, QPoint at, Done done) {
     change(
         [id, at](std::vector<Placement>& list) -> std::optional<std::string> {
             if (auto* p = findPlacement(list, id)) {
@@ -123,8 +123,9 @@ void PlacedWidgets::move(const std::string& id, QPoint at) {
             }
             return std::nullopt;
         },
-        [](const std::optional<std::string>& problem) {
+        [done](const std::optional<std::string>& problem) {
             if (problem) qCWarning(lcPlacements).noquote() << "placements not saved:" << QString::fromStdString(*problem);
+            if (done) done(problem);
         });
 }
 

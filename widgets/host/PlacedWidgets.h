@@ -85,7 +85,7 @@ public:
     /// Removes a placement; one gone from the file already counts as removed.
     void remove(const std::string& id, Removed done, Clock::time_point giveUpAt);
     /// Stores where a placement's window went; one gone from the file stays gone.
-    void move(const std::string& id, QPoint at);
+    void move(const std::string& id, QPoint at, Done done = {});
     /// Gives a placement new configuration values, held to its kind's
     /// parameters; a value equal to the stored one is held to its kind only.
     void configure(const std::string& id, const intents::Json& values, Done done);

@@ -124,7 +124,8 @@ void placeWindows(const std::vector<PlacedWindow>& windows) {
     std::vector<QRect> placed;
     for (const auto& w : windows) placed.emplace_back(w.stored, w.window->size());
     const auto at = shownPositions(placed, screenAreas());
-    for (std::size_t i = 0; i < windows.size(); ++i) windows[i].window->move(at[i]);
+    for (std::size_t i = 0; i < windows.size(); ++i)
+        if (!windows[i].held) windows[i].window->move(at[i]);
 }
 
 ScreenWatcher::ScreenWatcher(QObject* parent) : QObject(parent) {

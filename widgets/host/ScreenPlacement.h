@@ -36,9 +36,12 @@ std::vector<QRect> screenAreas();
 struct PlacedWindow {
     QWidget* window = nullptr;
     QPoint stored;
+    /// The user has it in hand (a drag not yet stored): it stays where it is.
+    bool held = false;
 };
 
-/// Moves each window to where `shownPositions` shows it on the screens now.
+/// Moves each window to where `shownPositions` shows it on the screens now;
+/// a held one keeps its place, and its stored place still counts for the others.
 void placeWindows(const std::vector<PlacedWindow>& windows);
 
 /// Says once, after the event that started it, that the screens changed: one

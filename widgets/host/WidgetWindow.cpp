@@ -50,7 +50,10 @@ void WidgetWindow::mousePressEvent(QMouseEvent* event) {
     pressed_ = true;
     dragging_ = false;
     pressGlobal_ = event->globalPosition().toPoint();
-    pressTopLeft_ = pos();
+    // Taken from the press itself, not from pos(): the toolkit learns where
+    // a window manager put the window only when its notice arrives, and a
+    // drag started from a stale position would jump.
+    pressOffset_ = event->position().toPoint();
 }
 
 void WidgetWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -61,7 +64,7 @@ void WidgetWindow::mouseMoveEvent(QMouseEvent* event) {
     // last one settled goes on from where that one began.
     if (!dragging_ && !settle_.isActive()) dragFrom_ = reportedPosition(*this);
     dragging_ = true;
-    move(pressTopLeft_ + delta);
+    move(event->globalPosition().toPoint() - pressOffset_);
 }
 
 void WidgetWindow::mouseReleaseEvent(QMouseEvent* event) {
@@ -72,6 +75,8 @@ void WidgetWindow::mouseReleaseEvent(QMouseEvent* event) {
         settle_.start();
         return;
     }
+    // A drag released meanwhile settles and says where it went.
+    if (!settle_.isActive() && onStayed_) onStayed_();
     ui::ViewWidget::mouseReleaseEvent(event); // a click: the hit under it, if any
 }
 
@@ -80,7 +85,11 @@ void WidgetWindow::settled() {
     // refuse a move, and under Wayland the window moves nowhere and is told
     // nothing, so the drag is not stored.
     const auto at = reportedPosition(*this);
-    if (at && dragFrom_ && *at != *dragFrom_ && onMoved_) onMoved_(*at);
+    if (at && dragFrom_ && *at != *dragFrom_) {
+        if (onMoved_) onMoved_(*at);
+    } else if (onStayed_) {
+        onStayed_();
+    }
 }
 
 void WidgetWindow::contextMenuEvent(QContextMenuEvent* event) {

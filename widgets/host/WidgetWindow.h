@@ -21,11 +21,18 @@ public:
     /// system reports then; not called when it reports none, or the window is
     /// where it was before the drag (the window manager did not follow).
     void setOnMoved(std::function<void(QPoint)> f) { onMoved_ = std::move(f); }
+    /// Called instead when the user lets go of a window that did not move (a
+    /// click, a press held still, a drag the window system did not follow).
+    void setOnStayed(std::function<void()> f) { onStayed_ = std::move(f); }
     /// The context menu's actions; an action with no handler is left out.
     void setOnEdit(std::function<void()> f) { onEdit_ = std::move(f); }
     void setOnRemove(std::function<void()> f) { onRemove_ = std::move(f); }
     /// Whether a drag has ended and where it left the window is not yet asked.
     bool isSettling() const { return settle_.isActive(); }
+    /// Whether the user holds the window (the button is down) or a drag has
+    /// not settled yet: it goes where the pointer takes it, and nothing else
+    /// may move it meanwhile.
+    bool isHeld() const { return pressed_ || isSettling(); }
 
     static constexpr const char* kEditTitle = "Edit Widget\u2026";
     static constexpr const char* kRemoveTitle = "Remove Widget";
@@ -40,10 +47,10 @@ protected:
 
 private:
     std::function<void(QPoint)> onMoved_;
-    std::function<void()> onEdit_, onRemove_;
+    std::function<void()> onStayed_, onEdit_, onRemove_;
     void settled();
 
-    QPoint pressGlobal_, pressTopLeft_;
+    QPoint pressGlobal_, pressOffset_; // where the press was, on the desktop and in the window
     bool pressed_ = false, dragging_ = false;
     std::optional<QPoint> dragFrom_; // where the window system had the window before the drag
     QTimer settle_;

@@ -6,6 +6,8 @@
 #include "platform/widgetkit/WidgetCenter.h"
 #include "shared/identity/AppIdentity.h"
 #include "shared/intents/InteractiveIntents.h"
+#include "shared/foundation/ThemeSettings.h"
+#include "shared/foundation/ThemeStore.h"
 #include "shared/stores/ExtrasStore.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/HostChanges.h"
@@ -43,6 +45,9 @@
 #include <xcb/xcb.h>
 
 using namespace plyx;
+
+// Found by the test framework for the positions it prints.
+static void PrintTo(const QPoint& p, std::ostream* os) { *os << p.x() << ',' << p.y(); }
 
 namespace {
 
@@ -796,4 +801,138 @@ TEST_F(DesktopHostTest, AnAddWaitingForAnotherProgramsLockLetsTheHostGoOn) {
     ASSERT_EQ(saved.size(), 3u);
     EXPECT_EQ(saved[2].id, after);
     EXPECT_EQ(h->placements().size(), 3u);
+}
+
+// A widget the user holds mid-drag stays in hand while the placements change
+// around it (another program moves another widget in the file, a widget is
+// added), and where it is let go is stored with those changes kept.
+TEST_F(DesktopHostTest, AWidgetHeldMidDragStaysInHandThroughOtherChangesAndIsStoredWhereLetGo) {
+    testWidgets.emplace("test.link", numberedWidget("test.link", {kNow}, widgetkit::TimelineReloadPolicy::never()));
+    auto h = makeHost();
+    const auto held = place(*h, "test.link", {400, 40});
+    const auto other = place(*h, "test.link", {40, 40});
+    ASSERT_TRUE(painted(*h, held));
+    ASSERT_TRUE(painted(*h, other));
+    auto* window = h->window(held);
+    const QPoint inHand(450, 240);
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseMove(window, QPoint(60, 210));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host::reportedPosition(*window) == inHand; }, 10000));
+
+    const host::PlacementStore beside(config.path() / "placements.json");
+    ASSERT_FALSE(beside.update([&](std::vector<host::Placement>& list) -> std::optional<std::string> {
+        host::findPlacement(list, other)->y = 400;
+        return std::nullopt;
+    }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host::reportedPosition(*h->window(other)) == QPoint(40, 400); }, 10000));
+    const auto added = place(*h, "test.link", {800, 40});
+    QApplication::processEvents();
+    EXPECT_EQ(host::reportedPosition(*window), inHand) << "the held widget left the pointer";
+
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(60, 210));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isSettling(); }, 10000));
+    std::map<std::string, QPoint> stored;
+    for (const auto& p : beside.load()) stored[p.id] = QPoint(p.x, p.y);
+    EXPECT_EQ(stored, (std::map<std::string, QPoint>{{held, inHand}, {other, {40, 400}}, {added, {800, 40}}}));
+    EXPECT_EQ(host::reportedPosition(*window), inHand);
+}
+
+// The edit dialog open while another program changes the same widget: "Done"
+// writes what the user changed over the configuration as it is then, so the
+// other program's changes to other settings (one added, one taken out) stay.
+TEST_F(DesktopHostTest, DoneKeepsWhatAnotherProgramChangedWhileTheDialogWasOpen) {
+    host::Placement clockPlaced;
+    clockPlaced.id = host::newPlacementId();
+    clockPlaced.kind = "plyx.clock.world";
+    clockPlaced.x = clockPlaced.y = 40;
+    clockPlaced.configuration = {{"city1", "Asia/Tokyo"}, {"city3", "Europe/Paris"}};
+    const host::PlacementStore file(config.path() / "placements.json");
+    ASSERT_FALSE(file.save({clockPlaced}));
+    auto h = makeHost();
+    const std::string& id = clockPlaced.id;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h->shownEntryDate(id).has_value(); }, 10000));
+
+    auto* dialog = openEditDialog(*h, id);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_FALSE(file.update([&](std::vector<host::Placement>& list) -> std::optional<std::string> {
+        auto& c = host::findPlacement(list, id)->configuration;
+        c["city2"] = "Europe/London";
+        c.erase("city3");
+        c["surface"] = "accent"; // the user's own choice below wins
+        return std::nullopt;
+    }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h->placements().at(0).configuration.contains("city2"); }, 10000));
+    QComboBox* surface = nullptr;
+    for (auto* box : dialog->findChildren<QComboBox*>())
+        if (box->findData("glass") >= 0) surface = box;
+    ASSERT_NE(surface, nullptr);
+    surface->setCurrentIndex(surface->findData("glass"));
+    dialog->accept();
+    auto stored = [&] {
+        std::map<std::string, plyx::coding::Json> out;
+        const auto configuration = file.load().at(0).configuration;
+        for (const auto& [key, value] : configuration.items()) out[key] = value;
+        return out;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stored()["surface"] == "glass"; }, 10000));
+    EXPECT_EQ(stored(), (std::map<std::string, plyx::coding::Json>{
+                            {"city1", "Asia/Tokyo"}, {"city2", "Europe/London"}, {"surface", "glass"}}));
+}
+
+// The window asks the compositor to blur what lies behind it exactly while
+// the widget shows glass: its own background, or the application's theme
+// when it follows that, changed while the host runs in the file, through
+// the host, or in the theme (whose change comes with a reload of every
+// widget).
+TEST_F(DesktopHostTest, TheBlurBehindAWindowFollowsTheBackgroundItShows) {
+    auto h = makeHost();
+    const auto id = place(*h, "plyx.system.storage", {40, 40});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h->shownEntryDate(id).has_value(); }, 10000));
+    xcb_connection_t* c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const char* name = "_KDE_NET_WM_BLUR_BEHIND_REGION";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
+    ASSERT_NE(atom, nullptr);
+    const xcb_atom_t region = atom->atom;
+    free(atom);
+    auto blurAsked = [&] {
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, xcb_window_t(h->window(id)->winId()), region, XCB_ATOM_CARDINAL, 0, 64), nullptr);
+        const bool set = r && r->type == XCB_ATOM_CARDINAL;
+        free(r);
+        return set;
+    };
+    const host::PlacementStore beside(config.path() / "placements.json");
+    auto inFile = [&](const char* surface) {
+        ASSERT_FALSE(beside.update([&](std::vector<host::Placement>& list) -> std::optional<std::string> {
+            host::findPlacement(list, id)->configuration = {{"surface", surface}};
+            return std::nullopt;
+        }));
+    };
+    auto throughHost = [&](const char* surface) { ASSERT_TRUE(test::configureNow(*h, id, {{"surface", surface}})); };
+    auto theme = [&](ThemeSettings::SurfaceStyle style) {
+        ThemeSettings t = ThemeStore::current();
+        t.surface = style;
+        ThemeStore::save(t);
+        ASSERT_TRUE(widgetkit::WidgetCenter::reloadAllTimelines());
+    };
+    ASSERT_EQ(ThemeStore::current().surface, ThemeSettings::SurfaceStyle::solid);
+    EXPECT_FALSE(blurAsked()) << "following a solid theme";
+    // Each step turns the blur on or off.
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"glass in the file", [&] { inFile("glass"); }},
+        {"solid in the file", [&] { inFile("solid"); }},
+        {"glass through the host", [&] { throughHost("glass"); }},
+        {"following the solid theme", [&] { throughHost("followApp"); }},
+        {"the theme turned glass", [&] { theme(ThemeSettings::SurfaceStyle::glass); }},
+        {"its own accent over the glass theme", [&] { throughHost("accent"); }},
+        {"following the glass theme again", [&] { inFile("followApp"); }},
+        {"the theme turned solid", [&] { theme(ThemeSettings::SurfaceStyle::solid); }},
+    };
+    bool blur = false;
+    for (const auto& [what, change] : steps) {
+        SCOPED_TRACE(what);
+        blur = !blur;
+        change();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return blurAsked() == blur; }, 10000));
+    }
 }

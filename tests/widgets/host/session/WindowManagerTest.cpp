@@ -9,7 +9,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <algorithm>
+#include <cstdio>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -183,5 +190,95 @@ TEST_P(HostUnderWindowManager, AClickOnAWidgetsButtonRunsItAndTheActiveWindowKee
         << "the button did not run: " << storedFocusSession(env) << host.output();
     EXPECT_EQ(d.activeWindow(), other);
     EXPECT_EQ(d.inputFocus(), other);
+    EXPECT_TRUE(host.running()) << host.output();
+}
+
+namespace {
+
+// The placements file of the session, as another program sees it.
+QString placementsFile(const QProcessEnvironment& env) { return env.value("XDG_CONFIG_HOME") + "/plyx/placements.json"; }
+
+// Moves a placement in the file as another program does: the whole file
+// written beside it and renamed over it.
+bool moveInFile(const QProcessEnvironment& env, const std::string& id, XPoint to) {
+    QFile in(placementsFile(env));
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    QJsonObject doc = QJsonDocument::fromJson(in.readAll()).object();
+    QJsonArray list = doc["placements"].toArray();
+    bool found = false;
+    for (auto item : list) {
+        QJsonObject p = item.toObject();
+        if (p["id"].toString().toStdString() != id) continue;
+        p["x"] = to.x;
+        p["y"] = to.y;
+        item = p;
+        found = true;
+    }
+    doc["placements"] = list;
+    QFile out(placementsFile(env) + ".other");
+    if (!found || !out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(doc).toJson()) < 0) return false;
+    out.close();
+    return std::rename(out.fileName().toUtf8().constData(), placementsFile(env).toUtf8().constData()) == 0;
+}
+
+// Each placement's stored place as `--placed` lists it: id to "X,Y".
+std::map<std::string, std::string> storedPlaces(const QProcessEnvironment& env) {
+    QProcess placed;
+    placed.setProcessEnvironment(env);
+    placed.start(PLYX_WIDGETS_EXE, {"--placed"});
+    std::map<std::string, std::string> out;
+    if (!placed.waitForFinished(30000)) return out;
+    std::istringstream lines(placed.readAllStandardOutput().toStdString());
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string id, kind, at;
+        if (std::getline(fields, id, '\t') && std::getline(fields, kind, '\t') && std::getline(fields, at, '\t'))
+            out[id] = at;
+    }
+    return out;
+}
+
+} // namespace
+
+// The user holds a widget mid-drag while other programs change the
+// placements: another widget moved in the file, one added over the bus. The
+// held one stays in hand, and where it is let go is stored beside their
+// changes.
+TEST_P(HostUnderWindowManager, AWidgetHeldMidDragStaysInHandWhileOtherProgramsChangeThePlacements) {
+    XClient& d = *client;
+    const std::string held = placeWidget(env, 40, 40);
+    const std::string other = placeWidget(env, 420, 40);
+    ASSERT_FALSE(held.empty() || other.empty());
+
+    auto hostEnv = env;
+    hostEnv.insert("QT_QPA_PLATFORM", "xcb");
+    Child host(PLYX_WIDGETS_EXE, {}, hostEnv);
+    auto windowAt = [&](XPoint at) -> std::optional<xcb_window_t> {
+        for (xcb_window_t w : d.managedOfClass(kHostClass))
+            if (d.viewable(w) && d.position(w) == at) return w;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(waitFor([&] { return windowAt({40, 40}) && windowAt({420, 40}); })) << host.output();
+    const xcb_window_t heldWindow = *windowAt({40, 40}), otherWindow = *windowAt({420, 40});
+
+    // Pressed inside and taken 300 px down, in steps; the button stays down.
+    ASSERT_TRUE(d.press({100, 100})) << "the X server has no test extension";
+    for (int y : {110, 160, 250, 400}) ASSERT_TRUE(d.pointTo({100, y}));
+    const XPoint inHand{40, 340};
+    ASSERT_TRUE(waitFor([&] { return d.position(heldWindow) == inHand; })) << host.output();
+
+    ASSERT_TRUE(moveInFile(env, other, {700, 40}));
+    ASSERT_TRUE(waitFor([&] { return d.position(otherWindow) == XPoint{700, 40}; })) << host.output();
+    const std::string added = placeWidget(env, 1000, 40); // the host runs: over the bus
+    ASSERT_FALSE(added.empty()) << host.output();
+    ASSERT_TRUE(waitFor([&] { return windowAt({1000, 40}).has_value(); })) << host.output();
+    EXPECT_EQ(d.position(heldWindow), inHand) << "the held widget left the pointer";
+
+    ASSERT_TRUE(d.release({100, 400}));
+    const std::map<std::string, std::string> wanted{{held, "40,340"}, {other, "700,40"}, {added, "1000,40"}};
+    EXPECT_TRUE(waitFor([&] { return storedPlaces(env) == wanted; })) << ::testing::PrintToString(storedPlaces(env));
+    EXPECT_EQ(d.position(heldWindow), inHand);
+    EXPECT_EQ(d.position(otherWindow), (XPoint{700, 40}));
     EXPECT_TRUE(host.running()) << host.output();
 }

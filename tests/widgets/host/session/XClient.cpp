@@ -216,12 +216,22 @@ bool XClient::fakeInput(std::uint8_t type, std::uint8_t detail, XPoint at) {
     return true;
 }
 
-bool XClient::click(XPoint at) {
-    const bool sent = fakeInput(XCB_MOTION_NOTIFY, 0, at) && fakeInput(XCB_BUTTON_PRESS, 1, at) &&
-                      fakeInput(XCB_BUTTON_RELEASE, 1, at);
+bool XClient::click(XPoint at) { return press(at) && release(at); }
+
+bool XClient::sent(bool ok) {
     // A round trip: the server has handled the input when it answers.
     free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
-    return sent;
+    return ok;
+}
+
+bool XClient::pointTo(XPoint at) { return sent(fakeInput(XCB_MOTION_NOTIFY, 0, at)); }
+
+bool XClient::press(XPoint at) {
+    return sent(fakeInput(XCB_MOTION_NOTIFY, 0, at) && fakeInput(XCB_BUTTON_PRESS, 1, at));
+}
+
+bool XClient::release(XPoint at) {
+    return sent(fakeInput(XCB_MOTION_NOTIFY, 0, at) && fakeInput(XCB_BUTTON_RELEASE, 1, at));
 }
 
 void XClient::watchAttention() {

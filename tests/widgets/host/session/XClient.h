@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ struct XPoint {
     int x = 0, y = 0;
     auto operator<=>(const XPoint&) const = default;
 };
+
+inline std::ostream& operator<<(std::ostream& os, XPoint p) { return os << p.x << ',' << p.y; }
 
 struct XRect {
     int x = 0, y = 0, width = 0, height = 0;
@@ -73,6 +76,12 @@ public:
     /// Moves the pointer to `at` and clicks the left button there; false
     /// when the server has no test extension.
     bool click(XPoint at);
+    /// The parts of a click, for a drag: the pointer to `at`, then the left
+    /// button pressed or let go there (or nothing more). Each returns once
+    /// the server has handled it; false without a test extension.
+    bool pointTo(XPoint at);
+    bool press(XPoint at);
+    bool release(XPoint at);
 
     /// From now on, notes every window made on the display whose
     /// _NET_WM_STATE says it demands attention, whenever that is written;
@@ -88,6 +97,8 @@ private:
     std::string windowClassOf(xcb_window_t w);
     void askManager(xcb_window_t w, const char* message, std::vector<std::uint32_t> data);
     bool fakeInput(std::uint8_t type, std::uint8_t detail, XPoint at);
+    /// `ok`, once the server has handled what was sent.
+    bool sent(bool ok);
     void noteAttention(xcb_window_t w);
 
     xcb_connection_t* c_ = nullptr;
