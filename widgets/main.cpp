@@ -20,6 +20,7 @@
 // before stays as it was; a malformed command line ends it with status 2 and
 // the usage.
 #include "platform/base/AtomicFile.h"
+#include "platform/base/Excerpt.h"
 #include "shared/identity/AppIdentity.h"
 #include "platform/time/Time.h"
 #include "platform/widgetkit/WidgetHost.h"
@@ -66,25 +67,9 @@ constexpr const char* kUsage =
     "       PlyxWidgets --render KIND [--mode placeholder|snapshot|preview|timeline] [--config JSON]\n"
     "                   [--size WxH] [--dpr N] [--rendering-mode full|accented|vibrant] [--out FILE.png]\n";
 
-// Text from the command line as an error shows it: control characters
-// escaped, so it stays on one line, and cut after `limit` bytes (at a
-// character's start), so a huge argument does not fill the terminal.
-std::string shown(const std::string& text, std::size_t limit = 60) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (out.size() >= limit && (c & 0xC0) != 0x80) {
-            out += "\u2026"; // …
-            break;
-        }
-        if (c == '\n') out += "\\n";
-        else if (c == '\t') out += "\\t";
-        else if (c < 0x20 || c == 0x7F) out += std::string("\\x") + kHex[c >> 4] + kHex[c & 0xF];
-        else out.push_back(static_cast<char>(c));
-    }
-    return out;
-}
+// Text from the command line as an error shows it: on one line, and cut
+// after `limit` bytes, so a huge argument does not fill the terminal.
+std::string shown(const std::string& text, std::size_t limit = 60) { return text::excerpt(text, limit); }
 
 // Every problem is one line, whatever input it quotes.
 void say(const std::string& problem) { std::fprintf(stderr, "PlyxWidgets: %s\n", shown(problem, 300).c_str()); }

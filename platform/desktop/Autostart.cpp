@@ -1,9 +1,10 @@
 #include "platform/desktop/Autostart.h"
 
+#include "platform/base/WholeFile.h"
 #include "platform/desktop/SchemeHandler.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <pwd.h>
 #include <system_error>
 #include <unistd.h>
@@ -51,7 +52,7 @@ bool unregisterAutostart(const AutostartEntry& e, const std::filesystem::path& f
 bool isAutostartRegistered(const AutostartEntry& e, const std::filesystem::path& folder) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(folder / e.entryId, ec)) return false;
-    std::ifstream in(folder / e.entryId);
+    std::istringstream in(files::readWhole(folder / e.entryId).value_or(""));
     bool inMainGroup = false;
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line[0] == '[') inMainGroup = line == "[Desktop Entry]";

@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopEntries.h"
 
+#include "platform/base/WholeFile.h"
 #include "platform/time/Time.h"
 
 #include <QString>
@@ -7,7 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace plyx::desktop {
@@ -36,8 +37,9 @@ std::optional<Entry> readEntry(const std::filesystem::path& file, const std::str
 
 std::map<std::string, std::string> readGroup(const std::filesystem::path& file, const std::string& group) {
     std::map<std::string, std::string> out;
-    std::ifstream in(file);
-    if (!in) return out;
+    const auto text = files::readWhole(file);
+    if (!text) return out;
+    std::istringstream in(*text);
     bool inGroup = false;
     std::string line;
     while (std::getline(in, line)) {

@@ -1,10 +1,10 @@
 #include "platform/desktop/SchemeHandler.h"
 
 #include "platform/base/AtomicFile.h"
+#include "platform/base/WholeFile.h"
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 #include <vector>
@@ -14,13 +14,6 @@ namespace plyx::desktop {
 namespace {
 
 constexpr const char* kDefaultsGroup = "[Default Applications]";
-
-std::string readAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The entry format reserves these on an Exec line: an argument holding one
 // must be quoted. Control characters (tab, newline) are among them; in quotes
@@ -75,8 +68,8 @@ std::filesystem::path unquotedProgram(const std::filesystem::path& program, cons
 }
 
 bool writeFileIfChanged(const std::filesystem::path& p, const std::string& text, std::string* why) {
+    if (files::readWhole(p) == text) return true;
     std::error_code ec;
-    if (std::filesystem::exists(p, ec) && readAll(p) == text) return true;
     std::filesystem::create_directories(p.parent_path(), ec);
     const auto error = files::replaceFile(p, text);
     if (error && why) *why = *error;
@@ -141,9 +134,14 @@ bool installSchemeHandler(const SchemeHandler& h, const std::filesystem::path& d
     named.program = unquotedProgram(h.program, dataHome / id / "bin" / id);
     const bool entry = writeFileIfChanged(dataHome / "applications" / h.entryId, desktopEntryText(named), why);
     const auto mimeapps = configHome / "mimeapps.list";
-    std::error_code ec;
-    const std::string current = std::filesystem::exists(mimeapps, ec) ? readAll(mimeapps) : std::string{};
-    return entry && writeFileIfChanged(mimeapps, withDefaultHandler(current, h), why);
+    // A list there that does not read is not replaced by one holding only
+    // this handler: the user's other defaults are in it.
+    const auto current = files::readWholeFile(mimeapps);
+    if (!current.bytes && current.unread != files::WholeFile::Unread::missing) {
+        if (why) *why = current.problem;
+        return false;
+    }
+    return entry && writeFileIfChanged(mimeapps, withDefaultHandler(current.bytes.value_or(""), h), why);
 }
 
 } // namespace plyx::desktop

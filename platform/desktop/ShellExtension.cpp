@@ -1,5 +1,6 @@
 #include "platform/desktop/ShellExtension.h"
 
+#include "platform/base/WholeFile.h"
 #include "platform/desktop/DesktopGlue.h"
 
 #include <QDBusConnection>
@@ -28,9 +29,7 @@ std::filesystem::path dataHome() {
 
 /// Writes `text` to `file` unless it already holds it; false when it cannot.
 bool writeIfChanged(const QString& file, const QByteArray& text) {
-    QFile existing(file);
-    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == text) return true;
-    existing.close();
+    if (files::readWhole(file.toStdString()) == text.toStdString()) return true;
     QFile out(file);
     return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(text) == text.size();
 }

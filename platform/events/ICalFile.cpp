@@ -3,6 +3,7 @@
 #include "platform/events/EventsLog.h"
 #include "platform/events/ICalTime.h"
 #include "platform/events/ReadLimits.h"
+#include "platform/base/WholeFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -100,24 +101,6 @@ std::optional<std::vector<fs::path>> sourceFiles(const fs::path& source) {
     for (const auto& k : keys) sorted.push_back(std::move(files[k.second]));
     files = std::move(sorted);
     return files;
-}
-
-std::optional<std::string> readWhole(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::string out;
-    char buf[16384];
-    while (true) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        out.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return out;
 }
 
 namespace {
@@ -365,19 +348,10 @@ constexpr long long kStampResolutionNs = 2000000000LL;
 
 // Reads the file and the stamp of what was read; false when it cannot be read.
 bool readStamped(CalendarFile& f, long long readAtNs) {
-    const int fd = ::open(f.path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0;
-    char buf[16384];
-    while (ok) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) ok = false;
-        if (n <= 0) break;
-        f.text.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    if (!ok) return false;
+    auto whole = files::readWholeFile(f.path);
+    if (!whole.bytes) return false;
+    f.text = std::move(*whole.bytes);
+    const struct stat& st = whole.status;
     f.stamp = stampOf(st);
     f.recent = std::max(f.stamp.mtimeNs, f.stamp.ctimeNs) > readAtNs - kStampResolutionNs;
     return true;

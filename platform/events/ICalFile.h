@@ -68,9 +68,6 @@ bool isReadable(const std::filesystem::path& source);
 /// cannot be read.
 std::optional<std::vector<std::filesystem::path>> sourceFiles(const std::filesystem::path& source);
 
-/// The whole content of a file; none when it cannot be read.
-std::optional<std::string> readWhole(const std::filesystem::path& file);
-
 /// The calendars of a file's text: one VCALENDAR, or a root holding each of
 /// several; none when the text holds no calendar. Content lines longer than
 /// `kMaxLineBytes` are left out, and a length (DURATION) with a number too

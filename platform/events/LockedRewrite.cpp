@@ -1,6 +1,7 @@
 #include "platform/events/LockedRewrite.h"
 
 #include "platform/base/AtomicFile.h"
+#include "platform/base/WholeFile.h"
 #include "platform/events/EventsLog.h"
 #include "platform/events/ICalFile.h"
 
@@ -66,7 +67,7 @@ Rewrite rewriteLocked(const fs::path& file,
         return Rewrite::failed;
     }
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const auto text = readWhole(target);
+        const auto text = files::readWhole(target);
         if (!text) {
             qCWarning(lcPlyxEvents) << "calendar file not rewritten, it cannot be read:" << target.c_str();
             return Rewrite::failed;
@@ -77,7 +78,7 @@ Rewrite rewriteLocked(const fs::path& file,
         const auto error = files::replaceFile(target, [&](int fd) -> std::optional<std::string> {
             if (!files::writeAll(fd, *edited)) return files::failure("cannot write", target, errno);
             // The last look before the rename: changed meanwhile, start again.
-            changedMeanwhile = readWhole(target) != text;
+            changedMeanwhile = files::readWhole(target) != text;
             if (changedMeanwhile) return "changed meanwhile";
             return std::nullopt;
         });

@@ -1,9 +1,10 @@
 #include "platform/mail/Maildir.h"
 
+#include "platform/base/WholeFile.h"
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -143,12 +144,7 @@ void cutValue(std::string& value) {
 std::vector<std::string> headerValues(const fs::path& file, const std::vector<std::string_view>& names) {
     std::vector<std::string> values(names.size());
     std::vector<bool> seen(names.size(), false);
-    std::string head(kHeaderSectionBytes, '\0');
-    {
-        std::ifstream in(file, std::ios::binary);
-        in.read(head.data(), static_cast<std::streamsize>(head.size()));
-        head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    }
+    const std::string head = files::readHead(file, kHeaderSectionBytes).value_or("");
     auto matches = [](std::string_view line, std::string_view name) {
         if (line.size() <= name.size() || line[name.size()] != ':') return false;
         for (std::size_t i = 0; i < name.size(); ++i)

@@ -1,6 +1,7 @@
 #include "platform/system/FileValues.h"
 
 #include "platform/system/KernelFiles.h"
+#include "platform/base/WholeFile.h"
 
 #include <array>
 #include <cerrno>
@@ -16,14 +17,6 @@ namespace {
 
 /// A /sys attribute is at most a page.
 constexpr std::size_t kAttributeBytes = 4096;
-
-// Reads the next bytes into `buffer`; -1 when they cannot be read.
-ssize_t readOnce(int fd, char* buffer, std::size_t size) {
-    ssize_t n = 0;
-    do n = ::read(fd, buffer, size);
-    while (n < 0 && errno == EINTR);
-    return n;
-}
 
 template <class T> std::optional<T> parse(std::string_view raw) {
     std::string_view s = trimmed(raw);
@@ -50,17 +43,7 @@ std::optional<std::string_view> readHead(const fs::path& p, std::span<char> buff
     return std::string_view(buffer.data(), static_cast<std::size_t>(n));
 }
 
-std::optional<std::string> readText(const fs::path& p) {
-    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::string out;
-    std::array<char, 4096> chunk;
-    ssize_t n = 0;
-    while ((n = readOnce(fd, chunk.data(), chunk.size())) > 0) out.append(chunk.data(), static_cast<std::size_t>(n));
-    ::close(fd);
-    if (n < 0) return std::nullopt;
-    return out;
-}
+std::optional<std::string> readText(const fs::path& p) { return files::readWhole(p); }
 
 std::optional<std::string> readLine(const fs::path& p) {
     std::array<char, kAttributeBytes> buffer;

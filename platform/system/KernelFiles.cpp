@@ -1,5 +1,7 @@
 #include "platform/system/KernelFiles.h"
 
+#include "platform/base/WholeFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -145,7 +147,10 @@ private:
     }
 
     static long readUnkept(const fs::path& p, std::span<char> buffer) {
-        const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+        // Not the kernel's: whatever is there is read only when it is a
+        // regular file (a FIFO would hold the reader).
+        files::WholeFile why;
+        const int fd = files::openRegular(p, why);
         if (fd < 0) return -1;
         const ssize_t n = preadStart(fd, buffer);
         ::close(fd);

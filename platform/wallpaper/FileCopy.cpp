@@ -1,6 +1,7 @@
 #include "platform/wallpaper/FileCopy.h"
 
 #include "platform/base/AtomicFile.h"
+#include "platform/base/WholeFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -13,8 +14,11 @@ namespace plyx::wallpaper {
 namespace fs = std::filesystem;
 
 std::optional<std::string> copyIntoPlace(const fs::path& from, const fs::path& to) {
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return files::failure("cannot read", from, errno);
+    // A picture is whatever regular file the user chose; a FIFO or a device
+    // named instead would hold the copy, or never end.
+    files::WholeFile why;
+    const int in = files::openRegular(from, why);
+    if (in < 0) return why.problem;
     auto error = files::replaceFile(to, [&](int out) -> std::optional<std::string> {
         char buf[1 << 16];
         for (;;) {

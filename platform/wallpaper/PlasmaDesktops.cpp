@@ -5,12 +5,14 @@
 // on the session bus, so the running shell shows them at once.
 #include "platform/wallpaper/DesktopPictures.h"
 
+#include "platform/base/WholeFile.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <map>
 
 namespace plyx::wallpaper {
@@ -32,7 +34,7 @@ using Groups = std::map<std::string, std::map<std::string, std::string>>;
 
 Groups readGroups(const std::filesystem::path& file) {
     Groups groups;
-    std::ifstream in(file);
+    std::istringstream in(files::readWhole(file).value_or(""));
     std::string line, group;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();

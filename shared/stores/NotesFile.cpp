@@ -2,13 +2,12 @@
 
 #include "platform/base/AtomicFile.h"
 #include "platform/base/TextLength.h"
+#include "platform/base/WholeFile.h"
 #include "shared/storage/SharedStorage.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -20,14 +19,10 @@ namespace NotesFile {
 std::filesystem::path location() { return SharedStorage::container() / StorageKeys::notesFileName; }
 
 std::optional<std::vector<NoteItem>> load(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec) && !ec) return std::vector<NoteItem>{};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return coding::decode<std::vector<NoteItem>>(bytes.str());
+    const auto whole = files::readWholeFile(file);
+    if (whole.unread == files::WholeFile::Unread::missing) return std::vector<NoteItem>{};
+    if (!whole.bytes) return std::nullopt;
+    return coding::decode<std::vector<NoteItem>>(*whole.bytes);
 }
 
 std::vector<NoteItem> read(const std::filesystem::path& file) { return load(file).value_or(std::vector<NoteItem>{}); }

@@ -13,6 +13,7 @@
 #include "widgets/host/EditDialog.h"
 #include "widgets/host/LinkOpener.h"
 #include "widgets/host/PlaceWidget.h"
+#include "widgets/host/PlacementProblems.h"
 #include "widgets/host/ScreenPlacement.h"
 #include "widgets/host/X11Hints.h"
 #include "widgets/timelines/PlyxWidgetsBundle.h"
@@ -79,6 +80,10 @@ intents::Json keepOtherChanges(const intents::Json& storedThen, const intents::J
     }
     return edited;
 }
+
+void logProblems(const PlacementProblems& problems) {
+    for (const auto& line : problems.lines()) qCWarning(lcHost).noquote() << QString::fromStdString(line);
+}
 } // namespace
 
 struct DesktopHost::Shown {
@@ -130,7 +135,9 @@ void DesktopHost::start() {
     // no first frame needs: then they are heard with zone changes, below.
     if (widgetkit::WidgetReloadListener::sessionBusReached()) hearReloads();
     // From here on the placements follow the file, whoever changes it.
-    for (const auto& p : placed_.start([this](const PlacedWidgets::Changes& c) { follow(c); })) show(p);
+    PlacementProblems problems;
+    for (const auto& p : placed_.start([this](const PlacedWidgets::Changes& c) { follow(c); })) show(p, problems);
+    logProblems(problems);
     placeShown();
     // Screens come, go and change size while the host runs: widgets follow.
     screens_ = std::make_unique<ScreenWatcher>();
@@ -161,19 +168,13 @@ void DesktopHost::listen() {
     if (time::refreshSystemZone()) reload(std::nullopt);
 }
 
-void DesktopHost::show(const Placement& p) {
+void DesktopHost::show(const Placement& p, PlacementProblems& problems) {
     const auto* widget = find_(p.kind);
-    if (!widget) {
-        qCWarning(lcHost).noquote() << "placed widget" << QString::fromStdString(p.id) << "has an unknown kind"
-                                    << QString::fromStdString(p.kind);
-        return;
-    }
+    if (!widget) return problems.note("has an unknown kind", p.id, p.kind);
     std::string error;
     auto config = intents::Configuration::make(widget->intent(), p.configuration, &error);
     if (!config) {
-        qCWarning(lcHost).noquote() << "placed widget" << QString::fromStdString(p.id)
-                                    << "has a bad configuration, shown with the defaults:"
-                                    << QString::fromStdString(error);
+        problems.note("has a bad configuration, shown with the defaults:", p.id, error);
         config = intents::Configuration::defaults(widget->intent());
     }
     auto s = std::make_unique<Shown>();
@@ -494,8 +495,10 @@ void DesktopHost::remove(const std::string& id, PlacedWidgets::Removed done, Dea
 
 void DesktopHost::follow(const PlacedWidgets::Changes& c) {
     for (const auto& id : c.removed) hide(id);
-    for (const auto& p : c.added) show(p);
-    for (const auto& [p, before] : c.reconfigured) reconfigureShown(p, before);
+    PlacementProblems problems;
+    for (const auto& p : c.added) show(p, problems);
+    for (const auto& [p, before] : c.reconfigured) reconfigureShown(p, before, problems);
+    logProblems(problems);
     if (!c.added.empty() || c.moved) placeShown();
 }
 
@@ -510,7 +513,7 @@ void DesktopHost::hide(const std::string& id) {
     if (std::none_of(shown_.begin(), shown_.end(), [](const auto& s) { return s.second->live; })) liveTimer_.stop();
 }
 
-void DesktopHost::reconfigureShown(const Placement& p, const coding::Json& before) {
+void DesktopHost::reconfigureShown(const Placement& p, const coding::Json& before, PlacementProblems& problems) {
     auto it = shown_.find(p.id);
     if (it == shown_.end()) return;
     Shown& s = *it->second;
@@ -519,9 +522,7 @@ void DesktopHost::reconfigureShown(const Placement& p, const coding::Json& befor
     std::string error;
     auto config = intents::Configuration::edited(s.widget->intent(), before, p.configuration, &error);
     if (!config) {
-        qCWarning(lcHost).noquote() << "placed widget" << QString::fromStdString(p.id)
-                                    << "has a bad configuration, shown with the defaults:"
-                                    << QString::fromStdString(error);
+        problems.note("has a bad configuration, shown with the defaults:", p.id, error);
         config = intents::Configuration::defaults(s.widget->intent());
     }
     s.config = std::move(config);

@@ -35,6 +35,7 @@ class WorkerPool;
 namespace plyx::host {
 
 class ScreenWatcher;
+class PlacementProblems;
 
 class DesktopHost : public QObject {
     Q_OBJECT
@@ -114,7 +115,7 @@ signals:
 
 private:
     struct Shown;
-    void show(const Placement& p);
+    void show(const Placement& p, PlacementProblems& problems);
     void request(Shown& s);
     /// A request's end: the answer, or why the provider gave none.
     struct Answer {
@@ -146,7 +147,7 @@ private:
     void follow(const PlacedWidgets::Changes& changes);
     /// Takes a placement's window away.
     void hide(const std::string& id);
-    void reconfigureShown(const Placement& p, const coding::Json& before);
+    void reconfigureShown(const Placement& p, const coding::Json& before, PlacementProblems& problems);
     /// Starts hearing reload requests.
     void hearReloads();
     /// Starts following zone changes, catching up on one made since start,

@@ -2,6 +2,7 @@
 
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileLock.h"
+#include "platform/base/WholeFile.h"
 #include "platform/coding/Coding.h"
 
 #include <QDateTime>
@@ -32,8 +33,8 @@ int coordinate(const Json& v) {
     return int(std::clamp<std::int64_t>(v.get<std::int64_t>(), -limit, limit));
 }
 
-std::optional<std::vector<Placement>> decode(const QByteArray& bytes) {
-    auto parsed = coding::parse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+std::optional<std::vector<Placement>> decode(std::string_view bytes) {
+    auto parsed = coding::parse(bytes);
     if (!parsed) return std::nullopt;
     Json& doc = *parsed;
     if (!doc.is_object() || !doc.contains("placements") || !doc["placements"].is_array()) return std::nullopt;
@@ -111,8 +112,9 @@ PlacementStore::Reading PlacementStore::loadWithin(std::chrono::milliseconds wai
     // out: the file is read as load reads it.
     if (!lock && r.held) return r;
     r.held = false;
-    r.placements = readLocked(unreadable);
-    r.problem = r.placements ? std::string() : file_.string() + " did not read; it is left as it is";
+    std::string why;
+    r.placements = readLocked(unreadable, &why);
+    r.problem = r.placements ? std::string() : why + "; it is left as it is";
     return r;
 }
 
@@ -120,14 +122,22 @@ std::vector<Placement> PlacementStore::loadLocked() const {
     return readLocked(IfUnreadable::setAside).value_or(std::vector<Placement>{});
 }
 
-std::optional<std::vector<Placement>> PlacementStore::readLocked(IfUnreadable unreadable) const {
+std::optional<std::vector<Placement>> PlacementStore::readLocked(IfUnreadable unreadable, std::string* why) const {
     const QString name = QString::fromStdString(file_.string());
-    QFile f(name);
-    if (!f.exists()) return std::vector<Placement>{};
+    // Whatever stands at the file's name is read without waiting and only
+    // when it is a small regular file: a FIFO, a device or a huge file is
+    // taken as a file that does not read.
+    const auto whole = files::readWholeFile(file_);
+    if (whole.unread == files::WholeFile::Unread::missing) {
+        blocked_ = false; // nothing left unread that a save could replace
+        return std::vector<Placement>{};
+    }
     std::optional<std::vector<Placement>> read;
-    if (f.open(QIODevice::ReadOnly)) read = decode(f.readAll());
-    f.close();
+    if (whole.bytes) read = decode(*whole.bytes);
     if (read) {
+        // A file that reads again (mended by hand, or set aside meanwhile)
+        // may be written again.
+        blocked_ = false;
         if (repairDuplicateIds(*read)) {
             qCWarning(lcPlacements) << "placements that shared an id were given new ids";
             if (auto problem = saveLocked(*read))
@@ -136,17 +146,21 @@ std::optional<std::vector<Placement>> PlacementStore::readLocked(IfUnreadable un
         }
         return read;
     }
+    const std::string reason = whole.bytes ? file_.string() + " is not a list of placements" : whole.problem;
+    if (why) *why = reason;
     if (unreadable == IfUnreadable::leave) return std::nullopt;
     // A second bad file in the same second gets a counter, not the first one's place.
     const QString stem = name + ".unreadable-" + QDateTime::currentDateTimeUtc().toString("yyyyMMdd'T'HHmmss'Z'");
     QString aside = stem;
     for (int n = 2; QFile::exists(aside); ++n) aside = stem + "-" + QString::number(n);
     if (QFile::rename(name, aside)) {
-        qCWarning(lcPlacements).noquote() << "placements file did not read; set aside as" << aside;
+        blocked_ = false;
+        qCWarning(lcPlacements).noquote() << QString::fromStdString(reason) + "; set aside as" << aside;
     } else {
         // Left where it is; saving must not replace it unseen.
         blocked_ = true;
-        qCWarning(lcPlacements).noquote() << "placements file did not read and could not be set aside:" << name;
+        qCWarning(lcPlacements).noquote() << "placements file did not read and could not be set aside:"
+                                          << QString::fromStdString(reason);
     }
     return std::nullopt;
 }

@@ -68,13 +68,14 @@ public:
 
 private:
     /// The list, or none when the file did not read (after setting it aside
-    /// when asked; see above).
-    std::optional<std::vector<Placement>> readLocked(IfUnreadable unreadable) const;
+    /// when asked; see above) and `why` then says why, naming the file.
+    std::optional<std::vector<Placement>> readLocked(IfUnreadable unreadable, std::string* why = nullptr) const;
     std::vector<Placement> loadLocked() const;
     std::optional<std::string> saveLocked(const std::vector<Placement>& placements) const;
 
     std::filesystem::path file_;
-    // Set when a bad file could not be moved aside: it is then never overwritten.
+    // Set when a bad file could not be moved aside: it is then not
+    // overwritten until a reading finds it mended, moved or gone.
     mutable bool blocked_ = false;
 };
 

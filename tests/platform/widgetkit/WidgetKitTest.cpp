@@ -3,6 +3,8 @@
 #include "platform/widgetkit/WidgetHost.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDeadlineTimer>
 #include <QThread>
 
@@ -149,13 +151,25 @@ TEST(WidgetCenter, ReloadRequestsReachAListenerOverTheSessionBus) {
     WidgetReloadListener listener([&](const std::optional<std::string>& kind) { heard.push_back(kind); });
     if (!listener.isListening()) GTEST_SKIP() << "no session bus";
 
+    // The listener's match rules reach the bus daemon on their own (Qt adds
+    // them without waiting for its answer), and a signal the daemon routes
+    // before it has taken them reaches no one. A call answered by the
+    // daemon comes after them; and should a request still be lost (a bus
+    // shared by busy suites), both are asked for again until they are heard
+    // in order, up to a deadline far from any a loaded machine needs and
+    // well inside the test's limit.
+    const auto daemon = QDBusConnection::sessionBus().interface();
+    ASSERT_TRUE(daemon && daemon->isServiceRegistered("org.freedesktop.DBus").value());
     const std::string kind = "plyx.test.reload." + std::to_string(QCoreApplication::applicationPid());
-    ASSERT_TRUE(WidgetCenter::reloadTimelines(kind));
-    ASSERT_TRUE(WidgetCenter::reloadAllTimelines());
     const auto ours = [&] { return std::find(heard.begin(), heard.end(), std::optional<std::string>(kind)); };
     const auto allAfterOurs = [&] { return ours() != heard.end() && std::find(ours(), heard.end(), std::nullopt) != heard.end(); };
-    QDeadlineTimer deadline(5000);
-    while (!allAfterOurs() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QDeadlineTimer deadline(60000);
+    while (!allAfterOurs() && !deadline.hasExpired()) {
+        ASSERT_TRUE(WidgetCenter::reloadTimelines(kind));
+        ASSERT_TRUE(WidgetCenter::reloadAllTimelines());
+        QDeadlineTimer round(1000);
+        while (!allAfterOurs() && !round.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
 
     EXPECT_NE(ours(), heard.end()) << "the reload of one kind was not heard";
     EXPECT_TRUE(allAfterOurs()) << "the reload of every kind was not heard after it";

@@ -9,6 +9,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QProcess>
 #include <QSet>
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -72,6 +74,29 @@ Run host(const QStringList& args, const std::vector<std::pair<QString, QString>>
     return run(PLYX_WIDGETS_EXE, args, extraEnv, limitMs);
 }
 
+// Runs the host once for each set of arguments, all at once: each run is a
+// process start, which a sanitizer build makes slow. A run that has not
+// ended after the limit has status -1.
+std::vector<Run> hosts(const std::vector<QStringList>& argsList, int limitMs = 90000) {
+    std::vector<std::unique_ptr<QProcess>> started;
+    for (const auto& args : argsList) {
+        started.push_back(std::make_unique<QProcess>());
+        started.back()->setProcessEnvironment(sessionEnvironment());
+        started.back()->start(PLYX_WIDGETS_EXE, args);
+    }
+    std::vector<Run> runs(started.size());
+    for (std::size_t i = 0; i < started.size(); ++i) {
+        auto& p = *started[i];
+        if (!p.waitForFinished(limitMs) || p.exitStatus() != QProcess::NormalExit) {
+            p.kill();
+            p.waitForFinished();
+            continue;
+        }
+        runs[i] = {p.exitCode(), p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
+    }
+    return runs;
+}
+
 QString qs(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
 // Runs a shell script as root of a private user and mount namespace, where a
@@ -114,9 +139,11 @@ class RunningHost {
 public:
     static constexpr const char* kService = "com.zelvanedesigns.plyx.widgets.Host";
 
-    RunningHost() {
+    /// `log`, when given, gets what the host writes to standard error.
+    explicit RunningHost(const std::filesystem::path& log = {}) {
         plyx::test::coreApp();
         process_.setProcessEnvironment(sessionEnvironment());
+        if (!log.empty()) process_.setStandardErrorFile(qs(log));
         process_.start(PLYX_WIDGETS_EXE, {});
         auto bus = QDBusConnection::sessionBus();
         ready_ = bus.isConnected() &&
@@ -129,11 +156,11 @@ public:
     bool ready() const { return ready_; }
     bool running() const { return process_.state() == QProcess::Running; }
 
-    /// Calls the host's Add over the bus.
-    QDBusMessage add(const QString& config) {
+    /// Calls the host's Add over the bus, waiting at most `waitMs` for its answer.
+    QDBusMessage add(const QString& config, int waitMs = 60000) {
         auto call = QDBusMessage::createMethodCall(kService, "/com/zelvanedesigns/plyx/widgets/Host", kService, "Add");
         call << QString("plyx.system.storage") << config << false << 0 << 0;
-        return QDBusConnection::sessionBus().call(call, QDBus::Block, 60000);
+        return QDBusConnection::sessionBus().call(call, QDBus::Block, waitMs);
     }
     /// The id a successful Add gave, or "".
     std::string added(const QString& config = "") {
@@ -207,9 +234,8 @@ TEST(PlyxWidgetsHost, RendersAWidgetIntoAPngOfTheOfferedSizeTimesTheRatio) {
     }
 }
 
-TEST(PlyxWidgetsHost, ProblemsEndWithStatusOneAndALineNamingThem) {
+TEST(PlyxWidgetsHost, RenderProblemsEndWithStatusOneAndALineNamingThem) {
     plyx::test::TempDir dir;
-    const QString out = QString::fromStdString((dir.path() / "x.png").string());
     struct Case {
         QStringList args;
         const char* named;
@@ -233,28 +259,39 @@ TEST(PlyxWidgetsHost, ProblemsEndWithStatusOneAndALineNamingThem) {
         {{"--render", "plyx.system.storage", "--mode", QString(100000, 'm')}, "unknown mode \"mmm"},
         {{"--render", QString("plyx.\n") + QString(5000, 'k')}, "unknown widget kind \"plyx.\\nkkk"},
     };
+    std::vector<QStringList> argsList;
+    std::vector<QString> outs;
     for (const auto& c : cases) {
-        auto args = c.args;
-        args << "--out" << out;
-        SCOPED_TRACE(args.join(' ').toStdString());
-        const auto r = host(args);
+        outs.push_back(QString::fromStdString((dir.path() / ("x" + std::to_string(outs.size()) + ".png")).string()));
+        argsList.push_back(c.args + QStringList{"--out", outs.back()});
+    }
+    const auto runs = hosts(argsList);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const auto& r = runs[i];
+        SCOPED_TRACE(argsList[i].join(' ').left(120).toStdString());
         EXPECT_EQ(r.status, 1);
-        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(cases[i].named), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_LT(r.err.size(), 400u);
-        EXPECT_FALSE(QImage(out).width() > 0) << "nothing is written on failure";
+        EXPECT_FALSE(QImage(outs[i]).width() > 0) << "nothing is written on failure";
     }
+}
+
+TEST(PlyxWidgetsHost, AnEmptyFileNameEndsWithStatusOneAndALineSayingSo) {
     const auto empty = host({"--render", "plyx.system.storage", "--out", ""});
     EXPECT_EQ(empty.status, 1);
     EXPECT_EQ(empty.err, "PlyxWidgets: no file name after --out\n");
-    // A malformed command line shows the usage.
-    for (const QStringList& args :
-         {QStringList{"--list", "--render", "x"}, QStringList{"--bogus"}, QStringList{"--render"},
-          QStringList{"--add", "a", "--remove", "b"}, QStringList{"--at", "1,2"}, QStringList{"--list", "--out", "x"},
-          QStringList{"--placed", "--config", "{}"}, QStringList{"stray"}}) {
-        const auto r = host(args);
-        EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
-        EXPECT_NE(r.err.find("usage:"), std::string::npos);
+}
+
+TEST(PlyxWidgetsHost, AMalformedCommandLineShowsTheUsage) {
+    const std::vector<QStringList> argsList = {
+        {"--list", "--render", "x"}, {"--bogus"}, {"--render"}, {"--add", "a", "--remove", "b"}, {"--at", "1,2"},
+        {"--list", "--out", "x"}, {"--placed", "--config", "{}"}, {"stray"}};
+    const auto runs = hosts(argsList);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE(argsList[i].join(' ').toStdString());
+        EXPECT_EQ(runs[i].status, 2);
+        EXPECT_NE(runs[i].err.find("usage:"), std::string::npos) << runs[i].err;
     }
 }
 
@@ -605,4 +642,146 @@ TEST(PlyxWidgetsHost, AnAddUnderAnotherProgramsLockSaysWhatTheHostDid) {
             }
         }
     }
+}
+
+namespace {
+
+// Runs the event loop until `done()` holds, or `ms` have passed; `done()`.
+template <class F> bool waitFor(F done, int ms) {
+    QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired()) plyx::test::spinOnce();
+    return done();
+}
+
+// Lines of `log` holding `part`.
+long linesWith(const std::filesystem::path& log, const std::string& part) {
+    std::istringstream lines(plyx::test::readFile(log));
+    long n = 0;
+    for (std::string line; std::getline(lines, line);) n += line.find(part) != std::string::npos;
+    return n;
+}
+
+// The ids `--placed` lists, in order.
+std::vector<std::string> placedIds() {
+    std::vector<std::string> ids;
+    std::istringstream lines(host({"--placed"}).out);
+    for (std::string line; std::getline(lines, line);) ids.push_back(line.substr(0, line.find('\t')));
+    return ids;
+}
+
+} // namespace
+
+// What another program leaves at the placements file's name while the host
+// runs, when it is no small regular file (an endless device, a FIFO no one
+// writes, a huge file) or lies in no folder at all: the host reads it
+// without waiting, keeps the widgets it shows, answers on the bus at once
+// and says so in a line or two. Its next change sets the thing aside and
+// writes what it shows with the change.
+TEST(PlyxWidgetsHost, WhatIsNoReadablePlacementsFileLeavesTheRunningHostAnsweringWithItsWidgets) {
+    ASSERT_FALSE(plyx::test::privateBusAddress().empty());
+    plyx::test::TempDir dir;
+    const auto log = dir.path() / "host.log";
+    RunningHost desktop(log);
+    ASSERT_TRUE(desktop.ready());
+    std::vector<std::string> shown = {desktop.added(), desktop.added()};
+    ASSERT_EQ(placedIds(), shown);
+
+    const auto file = plyx::host::PlacementStore::defaultFile();
+    const auto folder = file.parent_path();
+    const auto away = dir.path() / "away";
+    // Each is made beside the file and renamed over it, as programs replace
+    // files: the host never sees the file missing (which is no placements).
+    const auto part = folder / "placements.json.part";
+    struct Case {
+        const char* name;
+        std::function<void()> spoil, mend;
+    };
+    const Case cases[] = {
+        {"a link to /dev/zero",
+         [&] {
+             std::filesystem::create_symlink("/dev/zero", part);
+             std::filesystem::rename(part, file);
+         },
+         {}},
+        {"a FIFO",
+         [&] {
+             ASSERT_EQ(::mkfifo(part.c_str(), 0600), 0);
+             std::filesystem::rename(part, file);
+         },
+         {}},
+        {"a list of 100 MB",
+         [&] {
+             // Whole JSON, one huge configuration.
+             plyx::test::writeFile(part, R"({"placements":[{"id":"X","kind":"plyx.system.storage","x":0,"y":0,)"
+                                         R"("configuration":{"surface":")" +
+                                             std::string(100 << 20, 's') + "\"}}]}");
+             std::filesystem::rename(part, file);
+         },
+         {}},
+        {"a file in the folder's place",
+         [&] {
+             std::filesystem::rename(folder, away);
+             plyx::test::writeFile(folder, "not a folder");
+         },
+         // The folder back, with a damaged file the next change sets aside.
+         [&] {
+             std::filesystem::remove(folder);
+             std::filesystem::rename(away, folder);
+             plyx::test::writeFile(file, "{\"placements\": [");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long readings = linesWith(log, "placements not read again");
+        const auto logged = std::filesystem::file_size(log);
+        c.spoil();
+        ASSERT_TRUE(waitFor([&] { return linesWith(log, "placements not read again") > readings; }, 60000))
+            << "the host read it and said so:\n" << plyx::test::readFile(log).substr(0, 2000);
+        // The reading held nothing up: the next call is answered (a refusal
+        // when the folder is gone, nowhere to write).
+        const auto answer = desktop.add("", 30000);
+        EXPECT_NE(answer.type(), QDBusMessage::InvalidMessage) << "no answer";
+        EXPECT_TRUE(desktop.running());
+        if (c.mend) {
+            EXPECT_EQ(answer.type(), QDBusMessage::ErrorMessage);
+            c.mend();
+        } else {
+            ASSERT_EQ(answer.type(), QDBusMessage::ReplyMessage) << answer.errorMessage().toStdString();
+            shown.push_back(answer.arguments().value(0).toString().toStdString());
+        }
+        if (c.mend) shown.push_back(desktop.added());
+        EXPECT_EQ(placedIds(), shown) << "every widget shown before is kept, with the new one";
+        EXPECT_LT(std::filesystem::file_size(log) - logged, 2000u) << plyx::test::readFile(log).substr(0, 4000);
+        // What was set aside goes: the next case starts from a good file.
+        for (const auto& e : std::filesystem::directory_iterator(folder))
+            if (e.path().filename().string().starts_with("placements.json.unreadable-")) std::filesystem::remove(e.path());
+    }
+}
+
+// Placements a file brings that the host cannot show as they are: one line
+// for each kind of problem, quoting the first short, however many there are.
+TEST(PlyxWidgetsHost, ManyBadPlacementsLogOneShortLineForEachKindOfProblem) {
+    ASSERT_FALSE(plyx::test::privateBusAddress().empty());
+    plyx::test::TempDir dir;
+    const auto log = dir.path() / "host.log";
+    std::string list = R"({"placements":[)";
+    for (int i = 0; i < 3000; ++i)
+        list += R"({"id":"U)" + std::to_string(i) + R"(","kind":"plyx.no.such.)" + std::string(i ? 10 : 5000, 'k') +
+                R"(","x":0,"y":0},)";
+    for (int i = 0; i < 3; ++i)
+        list += R"({"id":"C)" + std::to_string(i) + R"(","kind":"plyx.system.storage","x":0,"y":0,)"
+                R"("configuration":{"surface":")" + std::string(i ? 10 : 5000, 'c') + "\"}},";
+    list.back() = ']';
+    list += "}";
+    plyx::test::writeFile(plyx::host::PlacementStore::defaultFile(), list);
+    RunningHost desktop(log);
+    ASSERT_TRUE(desktop.ready());
+    ASSERT_EQ(desktop.add("", 30000).type(), QDBusMessage::ReplyMessage) << "the host answers";
+    EXPECT_EQ(linesWith(log, "has an unknown kind"), 1) << plyx::test::readFile(log).substr(0, 4000);
+    EXPECT_EQ(linesWith(log, "has an unknown kind plyx.no.such.kkk"), 1);
+    EXPECT_EQ(linesWith(log, "(and 2999 more)"), 1);
+    EXPECT_EQ(linesWith(log, "has a bad configuration"), 1);
+    EXPECT_EQ(linesWith(log, "(and 2 more)"), 1);
+    EXPECT_LT(std::filesystem::file_size(log), 2000u) << plyx::test::readFile(log).substr(0, 4000);
+    std::filesystem::remove(plyx::host::PlacementStore::defaultFile());
 }

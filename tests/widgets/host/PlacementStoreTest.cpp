@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <sys/stat.h>
 #include <utility>
 
 using namespace plyx;
@@ -202,4 +203,94 @@ TEST(PlacementStore, AWriteTheDiskRefusesNamesTheFileAndTheReasonAndKeepsTheOldF
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, (std::vector<std::string>{"placements.json", "placements.json.lock"}));
     }
+}
+
+// Whatever stands at the file's name that is not a small regular file is a
+// file that does not read: read without waiting, and set aside unread.
+TEST(PlacementStore, WhatIsNoSmallRegularFileDoesNotReadAndIsSetAsideWhole) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        {"a link to /dev/zero", [](const auto& f) { std::filesystem::create_symlink("/dev/zero", f); }},
+        {"a FIFO", [](const auto& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+        {"a folder", [](const auto& f) { std::filesystem::create_directories(f); }},
+        // Sparse: it takes no room, but says it is larger than any list.
+        {"a file past the bound", [](const auto& f) {
+             test::writeFile(f, "{\"placements\":[]}");
+             std::filesystem::resize_file(f, (std::uintmax_t(16) << 20) + 1);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        const auto file = dir.path() / "placements.json";
+        c.make(file);
+        const PlacementStore store(file);
+        const auto left = store.loadWithin(std::chrono::milliseconds(0), PlacementStore::IfUnreadable::leave);
+        EXPECT_FALSE(left.placements) << "not taken for an empty list";
+        EXPECT_NE(left.problem.find(file.string() + ": "), std::string::npos) << left.problem;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(file))) << "left where it is";
+        EXPECT_TRUE(store.load().empty());
+        ASSERT_EQ(setAside(dir.path()).size(), 1u) << "set aside as it was";
+        EXPECT_EQ(std::filesystem::symlink_status(setAside(dir.path())[0]).type() ==
+                      std::filesystem::file_type::symlink,
+                  std::string(c.name) == "a link to /dev/zero");
+        EXPECT_EQ(store.save({{"B", "plyx.system.storage", 0, 0, "", {}}}), std::nullopt);
+        EXPECT_EQ(store.load().size(), 1u);
+    }
+}
+
+// A folder that stops reading (here a file in its place, which stops root
+// as well as anyone) is not a folder without placements: the reading says
+// so and changes nothing.
+TEST(PlacementStore, AFolderThatStopsReadingGivesNoListAtAll) {
+    test::TempDir dir;
+    const auto folder = dir.path() / "plyx";
+    const PlacementStore store(folder / "placements.json");
+    ASSERT_EQ(store.save({{"A", "plyx.system.storage", 0, 0, "", {}}}), std::nullopt);
+    std::filesystem::rename(folder, dir.path() / "away");
+    test::writeFile(folder, "not a folder");
+    const auto r = store.loadWithin(std::chrono::milliseconds(0), PlacementStore::IfUnreadable::leave);
+    EXPECT_FALSE(r.placements);
+    EXPECT_NE(r.problem.find(std::strerror(ENOTDIR)), std::string::npos) << r.problem;
+    EXPECT_EQ(test::readFile(folder), "not a folder");
+}
+
+// A damaged file that could not be set aside blocks changes only while it
+// stays so: once mended, the next change lands, with no new store. (As root
+// a read-only folder does not stop a rename; a path that leaves no room for
+// the longer name does, for anyone.)
+TEST(PlacementStore, AChangeBlockedByAFileThatCouldNotBeSetAsideLandsOnceItIsMended) {
+    test::TempDir dir;
+    // The file's path is a few bytes under the system's limit: the file, its
+    // lock and its temporary copy fit, the name it would be set aside under
+    // does not.
+    auto folder = dir.path();
+    const std::size_t length = 4075 - std::string("/placements.json").size();
+    while (folder.string().size() < length) {
+        const std::size_t room = length - folder.string().size() - 1;
+        folder /= std::string(std::min<std::size_t>(room, 200), 'd');
+    }
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "placements.json";
+    ASSERT_EQ(file.string().size(), 4075u);
+    test::writeFile(file, "{\"placements\": [");
+    const PlacementStore store(file);
+    const auto add = [](const char* id) {
+        return [id](std::vector<Placement>& list) -> std::optional<std::string> {
+            list.push_back({id, "plyx.system.storage", 0, 0, "", {}});
+            return std::nullopt;
+        };
+    };
+    const auto refused = store.update(add("A"));
+    ASSERT_TRUE(refused) << "the damaged file could not be set aside and is not overwritten";
+    EXPECT_EQ(test::readFile(file), "{\"placements\": [");
+
+    test::writeFile(file, "{\"placements\": []}");
+    EXPECT_EQ(store.update(add("B")), std::nullopt);
+    const auto saved = store.load();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].id, "B");
 }
