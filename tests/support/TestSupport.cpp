@@ -1,6 +1,9 @@
 #include "tests/support/TestSupport.h"
 
 #include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
@@ -104,6 +107,18 @@ std::string readFile(const fs::path& p) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+bool returnsWithoutAWriter(const fs::path& fifo, const std::function<void()>& read) {
+    auto reading = std::async(std::launch::async, read);
+    const bool returned = reading.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    // A reader that opens the FIFO again waits again: let it go each time.
+    while (reading.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+        const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0) ::close(writer);
+    }
+    reading.get();
+    return returned;
 }
 
 void writeFile(const fs::path& p, const std::string& content) {

@@ -2,6 +2,7 @@
 // Helpers shared by the test suites.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -92,6 +93,12 @@ public:
 private:
     mode_t old_;
 };
+
+/// Runs `read`, which reads the FIFO `fifo` (made by the caller), on a
+/// thread of its own. A reader that waits for a writer is let go after a
+/// generous wait by writers opened and closed at once, so a test fails
+/// rather than hangs. Whether `read` returned without them.
+bool returnsWithoutAWriter(const std::filesystem::path& fifo, const std::function<void()>& read);
 
 /// Reads a whole file; empty when missing.
 std::string readFile(const std::filesystem::path& p);

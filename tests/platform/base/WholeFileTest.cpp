@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <fcntl.h>
-#include <future>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,19 +14,6 @@ namespace plyx {
 namespace {
 namespace fs = std::filesystem;
 using Unread = files::WholeFile::Unread;
-
-// The reading on a thread of its own, given a generous deadline: a reader
-// that blocks (on a FIFO with no writer) is let go by a writer opened to it,
-// so the test fails rather than hangs.
-files::WholeFile readWithin(const fs::path& file, std::size_t limit, bool* returned) {
-    auto reading = std::async(std::launch::async, [&] { return files::readWholeFile(file, limit); });
-    *returned = reading.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
-    if (!*returned) {
-        const int writer = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (writer >= 0) ::close(writer);
-    }
-    return reading.get();
-}
 
 TEST(WholeFile, ReadsOnlyRegularFilesWithinTheBoundAndNeverWaits) {
     test::TempDir dir;
@@ -67,9 +51,9 @@ TEST(WholeFile, ReadsOnlyRegularFilesWithinTheBoundAndNeverWaits) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        bool returned = false;
-        const auto r = readWithin(c.file, 4096, &returned);
-        EXPECT_TRUE(returned) << "the reader waited";
+        files::WholeFile r;
+        EXPECT_TRUE(test::returnsWithoutAWriter(dir.path() / "fifo", [&] { r = files::readWholeFile(c.file, 4096); }))
+            << "the reader waited";
         EXPECT_EQ(r.unread, c.unread);
         EXPECT_EQ(r.bytes, c.bytes);
         if (c.bytes) {

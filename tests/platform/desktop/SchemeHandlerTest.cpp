@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace plyx::desktop {
 namespace {
@@ -154,6 +155,22 @@ TEST(SchemeHandler, ARegistrationTheDiskRefusesKeepsTheUsersDefaultsAndSaysWhy) 
     ASSERT_TRUE(installSchemeHandler(kPlyx, data.path(), config.path(), &why)) << why;
     EXPECT_EQ(std::filesystem::status(mimeapps).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// A list of defaults that does not read (a FIFO in its place, here) is not
+// taken for an empty one and replaced by this handler alone: the install
+// says why, at once, and leaves it.
+TEST(SchemeHandler, DefaultsThatDoNotReadAreLeftAndTheInstallSaysWhy) {
+    test::TempDir data, config;
+    const auto mimeapps = config.path() / "mimeapps.list";
+    ASSERT_EQ(::mkfifo(mimeapps.c_str(), 0600), 0);
+    std::string why;
+    bool installed = true;
+    EXPECT_TRUE(test::returnsWithoutAWriter(
+        mimeapps, [&] { installed = installSchemeHandler(kPlyx, data.path(), config.path(), &why); }));
+    EXPECT_FALSE(installed);
+    EXPECT_NE(why.find(mimeapps.string()), std::string::npos) << why;
+    EXPECT_EQ(std::filesystem::status(mimeapps).type(), std::filesystem::file_type::fifo);
 }
 
 } // namespace

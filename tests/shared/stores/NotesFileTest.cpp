@@ -99,6 +99,22 @@ TEST(NotesFile, ReadsWholeOrNothing) {
     EXPECT_TRUE(NotesFile::read(dir.path() / "missing.json").empty());
 }
 
+// A FIFO, a device or a folder at the file's name is a file that does not
+// read, found so at once, not a list that is empty (a save would then
+// replace it with nothing kept).
+TEST(NotesFile, WhatIsNoRegularFileDoesNotReadAndHoldsNothingUp) {
+    test::TempDir dir;
+    const auto fifo = dir.path() / "notes.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::optional<std::vector<NoteItem>> fromFifo = std::vector<NoteItem>{};
+    EXPECT_TRUE(test::returnsWithoutAWriter(fifo, [&] { fromFifo = NotesFile::load(fifo); }));
+    EXPECT_FALSE(fromFifo.has_value());
+    const auto zero = dir.path() / "zero.json";
+    std::filesystem::create_symlink("/dev/zero", zero);
+    EXPECT_FALSE(NotesFile::load(zero).has_value());
+    EXPECT_FALSE(NotesFile::load(dir.path()).has_value());
+}
+
 TEST(NotesFile, FailedWritesKeepTheOldFile) {
     test::TempDir dir;
     const auto file = dir.path() / "notes.json";
