@@ -601,7 +601,9 @@ TEST(PlyxWidgetsHost, AnAddUnderAnotherProgramsLockSaysWhatTheHostDid) {
     const auto file = plyx::host::PlacementStore::defaultFile();
     for (const bool letGoEarly : {false, true}) {
         SCOPED_TRACE(letGoEarly ? "let go while the host waits" : "held throughout");
-        auto held = plyx::FileLock::acquire(file, std::chrono::milliseconds(0));
+        // The host holds the lock for a moment as it starts (its first
+        // reading) and after each change: waited for, not raced.
+        auto held = plyx::FileLock::acquire(file, std::chrono::seconds(30));
         ASSERT_TRUE(held);
         QProcess add;
         add.setProcessEnvironment(sessionEnvironment());
