@@ -4,6 +4,7 @@
 
 #include <unicode/basictz.h>
 #include <unicode/timezone.h>
+#include <unicode/tzrule.h>
 
 #include <sys/stat.h>
 
@@ -41,6 +42,73 @@ std::optional<FileStamp> stampOf(const std::filesystem::path& file) {
     return FileStamp{st.st_dev, st.st_ino, std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
                      st.st_size};
 }
+
+// A zone over rules read once and shared by every copy: ICU's own
+// rule-based zone recomputes all its transitions when copied, which costs
+// far more than the conversion a copy is usually made for. The rules are
+// never changed after reading, so any thread may ask them.
+class SharedRulesZone final : public icu::BasicTimeZone {
+public:
+    SharedRulesZone(const icu::UnicodeString& id, std::shared_ptr<const icu::BasicTimeZone> rules)
+        : icu::BasicTimeZone(id), rules_(std::move(rules)) {}
+
+    SharedRulesZone* clone() const override { return new SharedRulesZone(*this); }
+    bool operator==(const icu::TimeZone& other) const override {
+        const auto* o = dynamic_cast<const SharedRulesZone*>(&other);
+        return o && TimeZone::operator==(other) && (o->rules_ == rules_ || o->rules_->hasSameRules(*rules_));
+    }
+    UBool hasSameRules(const icu::TimeZone& other) const override {
+        const auto* o = dynamic_cast<const SharedRulesZone*>(&other);
+        return rules_->hasSameRules(o ? *o->rules_ : other);
+    }
+
+    int32_t getOffset(uint8_t era, int32_t year, int32_t month, int32_t day, uint8_t dayOfWeek, int32_t millis,
+                      UErrorCode& status) const override {
+        return rules_->getOffset(era, year, month, day, dayOfWeek, millis, status);
+    }
+    int32_t getOffset(uint8_t era, int32_t year, int32_t month, int32_t day, uint8_t dayOfWeek, int32_t millis,
+                      int32_t monthLength, UErrorCode& status) const override {
+        return rules_->getOffset(era, year, month, day, dayOfWeek, millis, monthLength, status);
+    }
+    void getOffset(UDate date, UBool local, int32_t& raw, int32_t& dst, UErrorCode& status) const override {
+        rules_->getOffset(date, local, raw, dst, status);
+    }
+    void getOffsetFromLocal(UDate date, UTimeZoneLocalOption nonExisting, UTimeZoneLocalOption duplicated,
+                            int32_t& raw, int32_t& dst, UErrorCode& status) const override {
+        rules_->getOffsetFromLocal(date, nonExisting, duplicated, raw, dst, status);
+    }
+    // The rules are the system's: an offset cannot be imposed on them.
+    void setRawOffset(int32_t) override {}
+    int32_t getRawOffset() const override { return rules_->getRawOffset(); }
+    int32_t getDSTSavings() const override { return rules_->getDSTSavings(); }
+    UBool useDaylightTime() const override { return rules_->useDaylightTime(); }
+    UBool inDaylightTime(UDate date, UErrorCode& status) const override {
+        int32_t raw = 0, dst = 0;
+        rules_->getOffset(date, false, raw, dst, status);
+        return dst != 0;
+    }
+
+    UBool getNextTransition(UDate base, UBool inclusive, icu::TimeZoneTransition& result) const override {
+        return rules_->getNextTransition(base, inclusive, result);
+    }
+    UBool getPreviousTransition(UDate base, UBool inclusive, icu::TimeZoneTransition& result) const override {
+        return rules_->getPreviousTransition(base, inclusive, result);
+    }
+    int32_t countTransitionRules(UErrorCode& status) const override { return rules_->countTransitionRules(status); }
+    void getTimeZoneRules(const icu::InitialTimeZoneRule*& initial, const icu::TimeZoneRule* rules[], int32_t& count,
+                          UErrorCode& status) const override {
+        rules_->getTimeZoneRules(initial, rules, count, status);
+    }
+
+    static UClassID getStaticClassID() {
+        static char id = 0;
+        return &id;
+    }
+    UClassID getDynamicClassID() const override { return getStaticClassID(); }
+
+private:
+    std::shared_ptr<const icu::BasicTimeZone> rules_;
+};
 
 struct Entry {
     std::shared_ptr<const icu::BasicTimeZone> zone; // none: no usable file
@@ -107,7 +175,8 @@ std::filesystem::path zoneDirectory() {
 }
 
 std::unique_ptr<icu::TimeZone> makeZone(const std::string& zoneId) {
-    if (auto zone = fileZone(zoneId)) return std::unique_ptr<icu::TimeZone>(zone->clone());
+    if (auto rules = fileZone(zoneId))
+        return std::make_unique<SharedRulesZone>(icu::UnicodeString::fromUTF8(zoneId), std::move(rules));
     return std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId)));
 }
 

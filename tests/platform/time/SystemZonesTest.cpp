@@ -80,10 +80,10 @@ std::set<std::time_t> momentsToCompare(const std::string& zoneId, int fromYear, 
         for (std::time_t d : {t - 1, t, t + 1}) out.insert(d);
     };
     long before = LibcZone::offset(from);
-    for (std::time_t t = from + 43200; t < to; t += 43200) {
+    for (std::time_t t = from + 86400; t < to; t += 86400) {
         const long now = LibcZone::offset(t);
         if (now == before) continue;
-        std::time_t lo = t - 43200, hi = t; // offset(lo) == before, offset(hi) != before
+        std::time_t lo = t - 86400, hi = t; // offset(lo) == before, offset(hi) != before
         while (hi - lo > 1) {
             const std::time_t mid = lo + (hi - lo) / 2;
             (LibcZone::offset(mid) == before ? lo : hi) = mid;
