@@ -5,6 +5,7 @@
 #include <unicode/basictz.h>
 #include <unicode/timezone.h>
 #include <unicode/tzrule.h>
+#include <unicode/tztrans.h>
 
 #include <sys/stat.h>
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -43,14 +45,81 @@ std::optional<FileStamp> stampOf(const std::filesystem::path& file) {
                      st.st_size};
 }
 
+// A zone's offsets as one table of intervals, from its first transition to
+// kTableEnd, looked up by binary search: ICU's rule-based zone walks its
+// transitions one by one from the last (2037 in most files) on every
+// conversion. Past the table the rules answer.
+constexpr double kTableEndMs = 4102444800000.0; // 2100-01-01
+
+struct ZoneTable {
+    std::unique_ptr<const icu::BasicTimeZone> rules;
+    std::vector<double> starts; // starts[0] is -infinity: the first offsets in force
+    std::vector<int32_t> raw, dst;
+
+    explicit ZoneTable(std::unique_ptr<const icu::BasicTimeZone> r) : rules(std::move(r)) {
+        UErrorCode status = U_ZERO_ERROR;
+        int32_t r0 = 0, d0 = 0;
+        rules->getOffset(-1.0e17, false, r0, d0, status);
+        add(-std::numeric_limits<double>::infinity(), r0, d0);
+        icu::TimeZoneTransition next;
+        UDate at = -1.0e17;
+        while (rules->getNextTransition(at, false, next) && next.getTime() < kTableEndMs) {
+            at = next.getTime();
+            add(at, next.getTo()->getRawOffset(), next.getTo()->getDSTSavings());
+        }
+    }
+    void add(double start, int32_t r, int32_t d) {
+        starts.push_back(start);
+        raw.push_back(r);
+        dst.push_back(d);
+    }
+    std::size_t intervalAt(double utc) const {
+        return std::size_t(std::upper_bound(starts.begin(), starts.end(), utc) - starts.begin()) - 1;
+    }
+    int32_t total(std::size_t i) const { return raw[i] + dst[i]; }
+
+    /// Offsets at a local time, a skipped one taking the offsets from before
+    /// (`formerWhenSkipped`) or after the change and a repeated one the first
+    /// (`formerWhenRepeated`) or second; false past the table.
+    bool fromLocal(double local, bool formerWhenSkipped, bool formerWhenRepeated, int32_t& r, int32_t& d) const {
+        // Offsets stay within a day of UTC: only intervals near the UTC
+        // moment of the same reading can hold it.
+        constexpr double kDay = 86400000.0;
+        if (local + kDay >= kTableEndMs) return false;
+        const std::size_t from = intervalAt(local - kDay), to = intervalAt(local + kDay);
+        std::optional<std::size_t> first, last;
+        for (std::size_t i = from; i <= to; ++i) {
+            const double utc = local - total(i);
+            const double end = i + 1 < starts.size() ? starts[i + 1] : kTableEndMs;
+            if (utc >= starts[i] && utc < end) {
+                if (!first) first = i;
+                last = i;
+            }
+        }
+        std::size_t pick = 0;
+        if (first) {
+            pick = formerWhenRepeated ? *first : *last;
+        } else {
+            // Skipped: between the interval that ends before the reading and the next.
+            std::size_t before = from;
+            for (std::size_t i = from; i < to; ++i)
+                if (starts[i + 1] + total(i) <= local) before = i;
+            pick = formerWhenSkipped ? before : before + 1;
+        }
+        r = raw[pick];
+        d = dst[pick];
+        return true;
+    }
+};
+
 // A zone over rules read once and shared by every copy: ICU's own
 // rule-based zone recomputes all its transitions when copied, which costs
 // far more than the conversion a copy is usually made for. The rules are
 // never changed after reading, so any thread may ask them.
 class SharedRulesZone final : public icu::BasicTimeZone {
 public:
-    SharedRulesZone(const icu::UnicodeString& id, std::shared_ptr<const icu::BasicTimeZone> rules)
-        : icu::BasicTimeZone(id), rules_(std::move(rules)) {}
+    SharedRulesZone(const icu::UnicodeString& id, std::shared_ptr<const ZoneTable> table)
+        : icu::BasicTimeZone(id), table_(std::move(table)), rules_(table_->rules.get()) {}
 
     SharedRulesZone* clone() const override { return new SharedRulesZone(*this); }
     bool operator==(const icu::TimeZone& other) const override {
@@ -71,10 +140,28 @@ public:
         return rules_->getOffset(era, year, month, day, dayOfWeek, millis, monthLength, status);
     }
     void getOffset(UDate date, UBool local, int32_t& raw, int32_t& dst, UErrorCode& status) const override {
+        if (U_FAILURE(status)) return;
+        // A local time reads as ICU's own zones read it: a skipped one with
+        // the offsets from before the change, a repeated one the second.
+        if (local ? table_->fromLocal(date, true, false, raw, dst) : date < kTableEndMs) {
+            if (!local) {
+                const std::size_t i = table_->intervalAt(date);
+                raw = table_->raw[i];
+                dst = table_->dst[i];
+            }
+            return;
+        }
         rules_->getOffset(date, local, raw, dst, status);
     }
     void getOffsetFromLocal(UDate date, UTimeZoneLocalOption nonExisting, UTimeZoneLocalOption duplicated,
                             int32_t& raw, int32_t& dst, UErrorCode& status) const override {
+        if (U_FAILURE(status)) return;
+        // Only the plain former/latter choices; those that also weigh
+        // standard against summer time go to the rules.
+        const auto plain = [](UTimeZoneLocalOption o) { return o == UCAL_TZ_LOCAL_FORMER || o == UCAL_TZ_LOCAL_LATTER; };
+        if (plain(nonExisting) && plain(duplicated) &&
+            table_->fromLocal(date, nonExisting == UCAL_TZ_LOCAL_FORMER, duplicated == UCAL_TZ_LOCAL_FORMER, raw, dst))
+            return;
         rules_->getOffsetFromLocal(date, nonExisting, duplicated, raw, dst, status);
     }
     // The rules are the system's: an offset cannot be imposed on them.
@@ -84,7 +171,7 @@ public:
     UBool useDaylightTime() const override { return rules_->useDaylightTime(); }
     UBool inDaylightTime(UDate date, UErrorCode& status) const override {
         int32_t raw = 0, dst = 0;
-        rules_->getOffset(date, false, raw, dst, status);
+        getOffset(date, false, raw, dst, status);
         return dst != 0;
     }
 
@@ -107,11 +194,12 @@ public:
     UClassID getDynamicClassID() const override { return getStaticClassID(); }
 
 private:
-    std::shared_ptr<const icu::BasicTimeZone> rules_;
+    std::shared_ptr<const ZoneTable> table_;
+    const icu::BasicTimeZone* rules_;
 };
 
 struct Entry {
-    std::shared_ptr<const icu::BasicTimeZone> zone; // none: no usable file
+    std::shared_ptr<const ZoneTable> zone; // none: no usable file
     std::optional<FileStamp> stamp;
     std::chrono::steady_clock::time_point checked;
 };
@@ -137,7 +225,7 @@ bool plausibleIdentifier(const std::string& id) {
     return true;
 }
 
-std::shared_ptr<const icu::BasicTimeZone> fileZone(const std::string& zoneId) {
+std::shared_ptr<const ZoneTable> fileZone(const std::string& zoneId) {
     if (!plausibleIdentifier(zoneId)) return nullptr;
     const std::filesystem::path file = zoneDirectory() / zoneId;
     const std::string key = file.string();
@@ -156,11 +244,11 @@ std::shared_ptr<const icu::BasicTimeZone> fileZone(const std::string& zoneId) {
             return it->second.zone;
         }
     }
-    std::shared_ptr<const icu::BasicTimeZone> zone;
+    std::shared_ptr<const ZoneTable> zone;
     if (stamp) {
         std::ifstream in(file, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        zone = readZoneFile(bytes, zoneId);
+        if (auto rules = readZoneFile(bytes, zoneId)) zone = std::make_shared<const ZoneTable>(std::move(rules));
     }
     std::lock_guard lock(c.mutex);
     c.byPath[key] = Entry{zone, stamp, now};

@@ -45,16 +45,18 @@ public:
     }
     static long offset(std::time_t t) { return local(t).tm_gmtoff; }
 
-    // The first moment whose local reading is `tm`'s, as the C library
-    // counts: the reading less one of the offsets in force around it.
-    static std::time_t firstMomentOf(std::tm tm, std::time_t near) {
+    // The first and last moments whose local reading is `tm`'s, as the C
+    // library counts: the reading less one of the offsets in force around it.
+    static std::pair<std::time_t, std::time_t> momentsOf(std::tm tm, std::time_t near) {
         const std::time_t wall = ::timegm(&tm);
-        std::time_t best = near;
+        std::pair<std::time_t, std::time_t> out{near, near};
         for (const std::time_t probe : {near - 86400, near, near + 86400}) {
             const std::time_t u = wall - offset(probe);
-            if (u + offset(u) == wall) best = std::min(best, u);
+            if (u + offset(u) != wall) continue;
+            out.first = std::min(out.first, u);
+            out.second = std::max(out.second, u);
         }
-        return best;
+        return out;
     }
 
 private:
@@ -117,6 +119,9 @@ TEST(SystemZones, EveryZoneAgreesWithTheCLibrary) {
     };
     for (const auto& id : ids) {
         LibcZone libc(id);
+        const auto zone = time::makeZone(id);
+        const auto* rules = dynamic_cast<const icu::BasicTimeZone*>(zone.get());
+        ASSERT_NE(rules, nullptr) << id;
         for (const auto& [fromYear, toYear] : {std::pair{2020, 2031}, std::pair{2047, 2049}}) {
             for (const std::time_t t : momentsToCompare(id, fromYear, toYear)) {
                 const Date d = Date::fromUnix(double(t));
@@ -133,9 +138,18 @@ TEST(SystemZones, EveryZoneAgreesWithTheCLibrary) {
                     continue;
                 }
                 const Date back = time::dateFrom(c.year, c.month, c.day, c.hour, c.minute, c.second, id);
-                const std::time_t want = LibcZone::firstMomentOf(tm, t);
-                if (back.unixTime() != double(want))
-                    fail(id, t, "read back as " + std::to_string(back.unixTime()) + ", want " + std::to_string(want));
+                const auto [first, last] = LibcZone::momentsOf(tm, t);
+                if (back.unixTime() != double(first))
+                    fail(id, t, "read back as " + std::to_string(back.unixTime()) + ", want " + std::to_string(first));
+                // The zone's own answer for a reading, as calendar files ask it.
+                const double wall = double(::timegm(const_cast<std::tm*>(&tm))) * 1000.0;
+                for (const auto& [option, want] : {std::pair{UCAL_TZ_LOCAL_FORMER, first}, {UCAL_TZ_LOCAL_LATTER, last}}) {
+                    int32_t raw = 0, dst = 0;
+                    UErrorCode status = U_ZERO_ERROR;
+                    rules->getOffsetFromLocal(wall, option, option, raw, dst, status);
+                    if (U_FAILURE(status) || wall - raw - dst != double(want) * 1000.0)
+                        fail(id, t, "reading's offset " + std::to_string(raw + dst) + " for " + std::to_string(want));
+                }
             }
         }
     }
