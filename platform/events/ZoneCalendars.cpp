@@ -1,6 +1,7 @@
 #include "platform/events/ZoneCalendars.h"
 
 #include "platform/time/CivilDays.h"
+#include "platform/time/SystemZones.h"
 #include "platform/time/Time.h"
 
 #include <unicode/basictz.h>
@@ -17,7 +18,8 @@ ZoneCalendars::~ZoneCalendars() = default;
 
 bool ZoneCalendars::knows(const std::string& zoneId) {
     if (auto it = known_.find(zoneId); it != known_.end()) return it->second;
-    std::unique_ptr<icu::TimeZone> tz(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId)));
+    // ICU also makes zones of custom offsets ("GMT+05:30"), which count.
+    std::unique_ptr<icu::TimeZone> tz(time::makeZone(zoneId));
     const bool known = tz && *tz != icu::TimeZone::getUnknown();
     known_.emplace(zoneId, known);
     return known;
@@ -43,7 +45,7 @@ ZoneCalendars::Zone& ZoneCalendars::zone(const std::string& zoneId) {
     if (it != calendars_.end()) return it->second;
     UErrorCode status = U_ZERO_ERROR;
     auto cal = std::make_unique<icu::GregorianCalendar>(
-        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(id)), icu::Locale::getRoot(), status);
+        time::makeZone(id).release(), icu::Locale::getRoot(), status);
     // Proleptic Gregorian, as calendar files count days.
     cal->setGregorianChange(-8.64e15, status);
     // Calendar files mean the first of a twice-passed time (the earlier

@@ -1,5 +1,6 @@
 #include "platform/time/CalendarYear.h"
 
+#include "platform/time/SystemZones.h"
 #include "platform/time/Time.h"
 
 #include <unicode/calendar.h>
@@ -15,7 +16,7 @@ std::optional<YearPosition> yearPosition(Date d, const std::string& zoneId, cons
     const std::string locale = localeId.empty() ? currentLocale() : localeId;
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::Calendar> cal(icu::Calendar::createInstance(
-        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zone)), icu::Locale(locale.c_str()), status));
+        makeZone(zone).release(), icu::Locale(locale.c_str()), status));
     if (U_FAILURE(status) || !cal) return std::nullopt;
     cal->setTime(d.unixMillis(), status);
     YearPosition p;

@@ -1,5 +1,7 @@
 #include "platform/time/Time.h"
 
+#include "platform/time/SystemZones.h"
+
 #include <unicode/calendar.h>
 #include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
@@ -55,10 +57,24 @@ bool tzIsSet() {
     return tz && *tz;
 }
 
-// What ICU finds for the host: it understands every form TZ takes (":Area/City",
-// a path, a POSIX rule). It caches its answer, so it is asked once only.
+// The zone TZ names when it names one by identifier (":Area/City", "Area/City"
+// or a file of a zoneinfo tree), which the system's database may know and
+// ICU not.
+std::optional<std::string> zoneOfEnvironment() {
+    const char* tz = std::getenv("TZ");
+    if (!tz || !*tz) return std::nullopt;
+    std::string id = tz[0] == ':' ? tz + 1 : tz;
+    constexpr std::string_view kTree = "zoneinfo/";
+    if (const auto at = id.rfind(kTree); id.starts_with("/") && at != std::string::npos) id.erase(0, at + kTree.size());
+    if (!isKnownZone(id)) return std::nullopt;
+    return id;
+}
+
+// The host's zone: TZ when it names a known zone, else what ICU finds (it
+// understands every other form TZ takes: a path, a POSIX rule). Asked once.
 const std::string& hostZone() {
     static const std::string zone = [] {
+        if (auto id = zoneOfEnvironment()) return *id;
         std::unique_ptr<icu::TimeZone> tz(icu::TimeZone::detectHostTimeZone());
         icu::UnicodeString id;
         if (tz) tz->getID(id);
@@ -71,7 +87,7 @@ const std::string& hostZone() {
 // The zone a zone file links to: the part of the link's text after
 // "zoneinfo/" ("../usr/share/zoneinfo/Europe/Paris" names Europe/Paris),
 // without the "posix/" or "right/" variants' folder. The link's target need
-// not be readable; the name is checked against ICU's zones instead.
+// not be readable; the name is checked against the known zones instead.
 std::optional<std::string> zoneOfLink(const std::filesystem::path& file) {
     char buf[4096];
     const ssize_t n = ::readlink(file.c_str(), buf, sizeof buf - 1);
@@ -105,7 +121,7 @@ std::string defaultZone() {
 
 std::unique_ptr<icu::TimeZone> zoneFor(const std::string& zoneId) {
     const std::string id = zoneId.empty() ? currentZone() : zoneId;
-    return std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(id)));
+    return makeZone(id);
 }
 
 icu::Locale localeFor(const std::string& localeId) {
@@ -118,6 +134,9 @@ std::unique_ptr<icu::GregorianCalendar> gregorian(const std::string& zoneId) {
                                                         icu::Locale("en_US_POSIX"), status);
     // Proleptic Gregorian everywhere, so dates far in the past stay consistent.
     cal->setGregorianChange(-8.64e15, status);
+    // A wall time passed twice is its first moment (ICU would take the
+    // second): a day whose midnight repeats starts at the first midnight.
+    cal->setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
     return cal;
 }
 
@@ -234,6 +253,7 @@ void setCurrentLocale(const std::string& localeId) {
 
 bool isKnownZone(const std::string& zoneId) {
     if (zoneId.empty()) return false;
+    if (systemHasZone(zoneId)) return true;
     icu::UnicodeString canonical;
     UBool isSystem = false;
     UErrorCode status = U_ZERO_ERROR;
@@ -287,6 +307,13 @@ Date startOfDay(Date d, const std::string& zoneId) {
     return Date::fromUnixMillis(cal->getTime(status));
 }
 
+Date startOfNextDay(Date d, const std::string& zoneId) {
+    const auto c = components(d, zoneId);
+    // The day after as a wall date (a lenient calendar runs day 32 into the
+    // next month), at its start.
+    return startOfDay(dateFrom(c.year, c.month, c.day + 1, 12, 0, 0, zoneId), zoneId);
+}
+
 Date addingDays(Date d, int days, const std::string& zoneId) {
     auto cal = gregorian(zoneId);
     UErrorCode status = U_ZERO_ERROR;
@@ -315,7 +342,9 @@ Date startOfWeek(Date d, int firstWeekday, const std::string& zoneId) {
     const Date start = startOfDay(d, zoneId);
     const int weekday = components(start, zoneId).weekday;
     const int back = ((weekday - firstWeekday) % 7 + 7) % 7;
-    return addingDays(start, -back, zoneId);
+    // Days back from a day that starts late (its midnight skipped) land at
+    // that late hour: the week starts at its own first day's start.
+    return startOfDay(addingDays(start, -back, zoneId), zoneId);
 }
 
 int firstWeekday(const std::string& localeId) {

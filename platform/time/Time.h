@@ -64,7 +64,7 @@ std::string environmentTimeLocale();
 /// The C and POSIX locales are metric, as the C library's own is.
 bool measuresInUSUnits(const std::string& localeId = {});
 
-/// Whether a zone identifier names a zone ICU knows.
+/// Whether a zone identifier names a zone the system's zone database or ICU knows.
 bool isKnownZone(const std::string& zoneId);
 
 // ---- calendar values ------------------------------------------------------
@@ -88,8 +88,13 @@ Components components(Date d, const std::string& zoneId = {});
 /// The moment of the given Gregorian wall-clock time in `zoneId` (current when empty).
 Date dateFrom(int year, int month, int day, int hour = 0, int minute = 0, double second = 0,
               const std::string& zoneId = {});
-/// Start of the local day that holds `d`.
+/// Start of the local day that holds `d`: its first moment, which is not
+/// midnight where the clocks skip it, and the first of two midnights where
+/// they pass it twice.
 Date startOfDay(Date d, const std::string& zoneId = {});
+/// Start of the local day after the one that holds `d`, where that day
+/// ends: not always a day's length after its start.
+Date startOfNextDay(Date d, const std::string& zoneId = {});
 /// `d` moved by whole calendar days, keeping the wall-clock time where it exists.
 Date addingDays(Date d, int days, const std::string& zoneId = {});
 /// Seconds the zone is ahead of UTC at `d` (daylight saving included).

@@ -28,14 +28,12 @@ constexpr double kUrgentSeconds = 7200;
 constexpr double kWakingStart = 25200;  // 07:00 as plain seconds after the day's start
 constexpr double kWakingEnd = 82800;    // 23:00
 
-// The day that holds `now`: its start and the start of the next.
+// The day that holds `now`: its start and the start of the next, which is
+// not a day's length on where the clocks change at midnight.
 struct Day {
     Date start, end;
 };
-Day today(Date now) {
-    const Date start = time::startOfDay(now);
-    return {start, time::addingDays(start, 1)};
-}
+Day today(Date now) { return {time::startOfDay(now), time::startOfNextDay(now)}; }
 
 std::optional<Date> dueDate(const events::Reminder& r) {
     return r.dueDateComponents ? r.dueDateComponents->date : std::nullopt;

@@ -263,3 +263,100 @@ TEST(EventSyncAccess, RequestsStoreTheSourcesBothProgramsRead) {
     EXPECT_EQ(EventSync::sources(), std::vector<fs::path>{kFixtures / "calendar.ics"});
     EXPECT_EQ(EventSync::authorizationStatus(events::EntityType::event), events::AuthorizationStatus::fullAccess);
 }
+
+namespace {
+
+// A calendar folder of single events and to-dos given in UTC, read in a zone
+// whose clocks change at midnight.
+struct MidnightWorld {
+    test::TempDir dir;
+    std::unique_ptr<SyncWorld> world;
+    explicit MidnightWorld(const std::string& zone) { time::setCurrentZone(zone); }
+    ~MidnightWorld() { time::setCurrentZone("UTC"); }
+    void add(const std::string& uid, const std::string& kind, const std::string& lines) {
+        test::writeFile(dir.path() / (uid + ".ics"),
+                        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\nBEGIN:" + kind + "\r\nUID:" + uid +
+                            "\r\nDTSTAMP:20260801T000000Z\r\nSUMMARY:" + uid + "\r\n" + lines + "END:" + kind +
+                            "\r\nEND:VCALENDAR\r\n");
+    }
+    void event(const std::string& uid, const std::string& start, const std::string& end) {
+        add(uid, "VEVENT", "DTSTART:" + start + "\r\nDTEND:" + end + "\r\n");
+    }
+    // Reads both snapshots at `now` and hands back what the widgets read.
+    std::pair<std::vector<std::string>, std::vector<std::string>> storedAt(Date now) {
+        if (!world) world = std::make_unique<SyncWorld>(std::vector<fs::path>{dir.path()});
+        world->clock.set(now);
+        const auto calendar = EventSync::readCalendar();
+        const auto reminders = EventSync::readReminders();
+        EXPECT_TRUE(calendar && reminders);
+        if (!calendar || !reminders) return {};
+        EventSync::storeCalendar(*calendar);
+        EventSync::storeReminders(*reminders);
+        const auto storedCalendar = EventSync::storedCalendar();
+        const auto storedReminders = EventSync::storedReminders();
+        EXPECT_TRUE(storedCalendar && storedReminders);
+        if (!storedCalendar || !storedReminders) return {};
+        std::vector<std::string> events;
+        for (const auto& e : storedCalendar->events) events.push_back(e.id + " " + e.start);
+        return {events, describe(storedReminders->items)};
+    }
+};
+
+} // namespace
+
+TEST(EventSyncDay, ADayWhoseMidnightIsSkippedEndsWhereTheNextBegins) {
+    // Santiago, 6 September 2026: the day starts at 01:00 (04:00 UTC) and
+    // ends at midnight of the 7th (03:00 UTC).
+    MidnightWorld w("America/Santiago");
+    w.event("fifth-late", "20260906T033000Z", "20260906T035000Z");   // 23:30 on the 5th
+    w.event("sixth", "20260906T130000Z", "20260906T140000Z");        // 10:00
+    w.event("seventh-early", "20260907T033000Z", "20260907T040000Z"); // 00:30 on the 7th
+    w.add("allday-seventh", "VEVENT", "DTSTART;VALUE=DATE:20260907\r\nDTEND;VALUE=DATE:20260908\r\n");
+    w.add("due-sixth", "VTODO", "DUE:20260906T200000Z\r\nSTATUS:NEEDS-ACTION\r\n");
+    w.add("due-seventh-early", "VTODO", "DUE:20260907T033000Z\r\nSTATUS:NEEDS-ACTION\r\n");
+    w.add("due-seventh", "VTODO", "DUE;VALUE=DATE:20260907\r\nSTATUS:NEEDS-ACTION\r\n");
+    w.add("done-sixth", "VTODO", "COMPLETED:20260906T120000Z\r\nSTATUS:COMPLETED\r\n");
+    w.add("done-seventh", "VTODO", "COMPLETED:20260907T033000Z\r\nSTATUS:COMPLETED\r\n");
+    const auto [events, reminders] = w.storedAt(time::dateFrom(2026, 9, 7, 1, 0, 0, "UTC")); // 22:00
+    EXPECT_EQ(events, (std::vector<std::string>{"sixth 10:00"}));
+    EXPECT_EQ(reminders, (std::vector<std::string>{"done-sixth done", "due-sixth urgent 17:00"}));
+}
+
+TEST(EventSyncDay, ADayWhoseMidnightRepeatsStartsAtTheFirst) {
+    // Havana, 1 November 2026: 01:00 CDT goes back to 00:00 CST; the day
+    // runs from 04:00 UTC to 05:00 UTC on the 2nd.
+    MidnightWorld w("America/Havana");
+    w.event("thirty-first", "20261101T020000Z", "20261101T030000Z"); // 22:00 on the 31st
+    w.event("running", "20261101T033000Z", "20261101T045000Z");      // 23:30 to 00:50, first hour
+    w.event("first-hour", "20261101T041000Z", "20261101T042000Z");   // 00:10 CDT
+    w.event("second-hour", "20261101T051000Z", "20261101T052000Z");  // 00:10 CST
+    w.event("evening", "20261102T010000Z", "20261102T020000Z");      // 20:00
+    w.event("second", "20261102T053000Z", "20261102T060000Z");       // 00:30 on the 2nd
+    w.add("done-first-hour", "VTODO", "COMPLETED:20261101T042000Z\r\nSTATUS:COMPLETED\r\n");
+    w.add("done-thirty-first", "VTODO", "COMPLETED:20261101T033000Z\r\nSTATUS:COMPLETED\r\n");
+    const std::vector<std::string> day{"running 23:30", "first-hour 00:10", "second-hour 00:10", "evening 20:00"};
+    // From within the first hour, and from the rest of the day.
+    for (const Date now : {time::dateFrom(2026, 11, 1, 4, 40, 0, "UTC"), time::dateFrom(2026, 11, 1, 15, 0, 0, "UTC")}) {
+        SCOPED_TRACE(now.unixTime());
+        const auto [events, reminders] = w.storedAt(now);
+        EXPECT_EQ(events, day);
+        EXPECT_EQ(reminders, (std::vector<std::string>{"done-first-hour done"}));
+    }
+    // The 31st ends at the first midnight: its list holds none of the 1st.
+    const auto [events, reminders] = w.storedAt(time::dateFrom(2026, 10, 31, 15, 0, 0, "UTC"));
+    EXPECT_EQ(events, (std::vector<std::string>{"thirty-first 22:00", "running 23:30"}));
+    EXPECT_EQ(reminders, (std::vector<std::string>{"done-thirty-first done"}));
+}
+
+TEST(EventSyncDay, TimesInNamedZonesReadByTheSystemsRules) {
+    // No zone description in the files: the system's rules apply, under
+    // which Mexico City keeps UTC-6 all year and Ciudad Juarez exists.
+    MidnightWorld w("UTC");
+    w.add("mexico", "VEVENT",
+          "DTSTART;TZID=America/Mexico_City:20260701T100000\r\nDTEND;TZID=America/Mexico_City:20260701T110000\r\n");
+    w.add("juarez", "VEVENT",
+          "DTSTART;TZID=America/Ciudad_Juarez:20260701T120000\r\nDTEND;TZID=America/Ciudad_Juarez:20260701T130000\r\n");
+    const auto [events, reminders] = w.storedAt(time::dateFrom(2026, 7, 1, 8, 0, 0, "UTC"));
+    EXPECT_EQ(events, (std::vector<std::string>{"mexico 16:00", "juarez 18:00"}));
+    EXPECT_TRUE(reminders.empty());
+}

@@ -1,5 +1,6 @@
 #include "widgets/sources/local/QuoteProvider.h"
 
+#include "platform/time/SystemZones.h"
 #include "platform/time/Time.h"
 
 #include <unicode/calendar.h>
@@ -64,8 +65,7 @@ std::optional<std::int32_t> eraOfDay(icu::Calendar& cal, std::int32_t julianDay)
 std::optional<std::int64_t> dayOrdinalInEra(Date date) {
     UErrorCode status = U_ZERO_ERROR;
     const std::string zoneId = time::currentZone();
-    std::unique_ptr<icu::TimeZone> zone(
-        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId)));
+    std::unique_ptr<icu::TimeZone> zone = time::makeZone(zoneId);
     std::unique_ptr<icu::Calendar> cal(
         icu::Calendar::createInstance(zone.release(), icu::Locale(time::currentLocale().c_str()), status));
     if (U_FAILURE(status) || !cal) return std::nullopt;

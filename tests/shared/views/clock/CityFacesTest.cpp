@@ -149,5 +149,19 @@ TEST(Dual, OffsetLabelsAtTheEntrysDate) {
               "GMT+1 \u00B7 Day");
 }
 
+TEST(Dual, ZonesAsTheSystemHasThemNow) {
+    test::ClockSetting setting(24);
+    // 17:00 UTC on 1 July 2026: 11:00 in Mexico City (no summer time since
+    // 2022) and in Ciudad Juarez (a zone the calendar library lacks).
+    const Date d = time::dateFrom(2026, 7, 1, 17, 0, 0, "UTC");
+    const auto ctx = test::clockContext(Numerals::dotMatrix, Labels::monoCaps);
+    const auto texts = test::textsOf(ClockDual{d, "America/Mexico_City", "America/Ciudad_Juarez", ctx}, {344, 160});
+    ASSERT_EQ(texts.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + 1, texts.begin() + 4),
+              (std::vector<std::string>{"11", "00", "GMT-6 \u00B7 DAY"}));
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + 5, texts.end()),
+              (std::vector<std::string>{"11", "00", "GMT-6 \u00B7 DAY"}));
+}
+
 } // namespace
 } // namespace plyx

@@ -170,5 +170,32 @@ TEST(Stacked, OffsetLabelAtTheEntrysDate) {
     }
 }
 
+TEST(Stacked, ZonesAsTheSystemHasThemNow) {
+    test::ClockSetting setting(24);
+    // Noon on 1 July 2026 in each: Mexico City has kept standard time all
+    // year since 2022, Cairo has had summer time again since 2023, and
+    // Ciudad Juarez is a zone newer than the calendar library's own data.
+    struct Case {
+        const char* zone;
+        int utcHour;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"America/Mexico_City", 18, "GMT-6"},
+        {"Africa/Cairo", 9, "GMT+3"},
+        {"America/Ciudad_Juarez", 18, "GMT-6"},
+    };
+    const auto ctx = test::clockContext();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        const Date d = time::dateFrom(2026, 7, 1, c.utcHour, 0, 0, "UTC");
+        const auto texts = test::ofKind(test::dumpLines(ClockStacked{d, c.zone, ctx}, {160, 160}), "Text");
+        ASSERT_EQ(texts.size(), 3u);
+        EXPECT_EQ(texts[0].text(), "12");
+        EXPECT_EQ(texts[1].text(), "00");
+        EXPECT_EQ(texts[2].text(), c.label);
+    }
+}
+
 } // namespace
 } // namespace plyx
