@@ -348,7 +348,7 @@ constexpr long long kStampResolutionNs = 2000000000LL;
 
 // Reads the file and the stamp of what was read; false when it cannot be read.
 bool readStamped(CalendarFile& f, long long readAtNs) {
-    auto whole = files::readWholeFile(f.path);
+    auto whole = files::readWholeFile(f.path, detail::kMaxCalendarFileBytes);
     if (!whole.bytes) return false;
     f.text = std::move(*whole.bytes);
     const struct stat& st = whole.status;

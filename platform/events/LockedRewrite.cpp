@@ -2,6 +2,7 @@
 
 #include "platform/base/AtomicFile.h"
 #include "platform/base/WholeFile.h"
+#include "platform/events/ReadLimits.h"
 #include "platform/events/EventsLog.h"
 #include "platform/events/ICalFile.h"
 
@@ -67,7 +68,7 @@ Rewrite rewriteLocked(const fs::path& file,
         return Rewrite::failed;
     }
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const auto text = files::readWhole(target);
+        const auto text = files::readWhole(target, detail::kMaxCalendarFileBytes);
         if (!text) {
             qCWarning(lcPlyxEvents) << "calendar file not rewritten, it cannot be read:" << target.c_str();
             return Rewrite::failed;
@@ -78,7 +79,7 @@ Rewrite rewriteLocked(const fs::path& file,
         const auto error = files::replaceFile(target, [&](int fd) -> std::optional<std::string> {
             if (!files::writeAll(fd, *edited)) return files::failure("cannot write", target, errno);
             // The last look before the rename: changed meanwhile, start again.
-            changedMeanwhile = files::readWhole(target) != text;
+            changedMeanwhile = files::readWhole(target, detail::kMaxCalendarFileBytes) != text;
             if (changedMeanwhile) return "changed meanwhile";
             return std::nullopt;
         });

@@ -12,6 +12,11 @@ namespace plyx::events::detail {
 /// and bloated descriptions, which the reader never looks at.
 inline constexpr size_t kMaxLineBytes = 64 * 1024;
 
+/// A calendar file longer than this is not read. One calendar exported
+/// whole into a single file holds years of events and passes the bound other
+/// files keep to by far; this only stops a runaway one.
+inline constexpr size_t kMaxCalendarFileBytes = size_t(256) << 20;
+
 /// A TZID longer than this is not looked up as a zone name (the longest
 /// real ones, vendor prefix included, are well under a hundred bytes).
 inline constexpr size_t kMaxZoneIdBytes = 256;

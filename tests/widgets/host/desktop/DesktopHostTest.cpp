@@ -657,6 +657,40 @@ TEST_F(DesktopHostTest, WidgetsAreCutToTheirOutlineAndNewOnesGoWhereNoneIs) {
 // Another program changes the file beside a running host (the command line
 // that cannot reach it over the bus, an editor): the host shows each change,
 // and its own next save keeps them all.
+TEST_F(DesktopHostTest, AFolderThatWentAwayAndCameBackIsFollowedAgain) {
+    auto h = makeHost();
+    const auto kept = place(*h, "plyx.system.storage", {40, 40});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h->shownEntryDate(kept).has_value(); }, 10000));
+
+    // Removed and made anew (a rename away and back would keep the folder,
+    // and its watch, as it was).
+    const auto folder = config.path();
+    const std::string saved = test::readFile(folder / "placements.json");
+    const test::LogCapture log;
+    std::filesystem::remove_all(folder);
+    test::writeFile(folder, "not a folder");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains("placements not read again"); }, 10000))
+        << "the host read the file in the folder's place";
+    EXPECT_NE(h->window(kept), nullptr) << "a folder that does not read takes nothing away";
+
+    std::filesystem::remove(folder);
+    std::filesystem::create_directory(folder);
+    test::writeFile(folder / "placements.json", saved);
+    host::Placement added;
+    added.id = host::newPlacementId();
+    added.kind = "plyx.system.storage";
+    added.x = 600;
+    added.y = 40;
+    const host::PlacementStore beside(folder / "placements.json");
+    ASSERT_FALSE(beside.update([&](std::vector<host::Placement>& list) -> std::optional<std::string> {
+        list.push_back(added);
+        return std::nullopt;
+    }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h->window(added.id) != nullptr; }, 10000))
+        << "a change made in the folder once it is back is shown";
+    EXPECT_NE(h->window(kept), nullptr);
+}
+
 TEST_F(DesktopHostTest, ChangesMadeToTheFileBesideTheHostAreShownAndKeptByItsNextSave) {
     testWidgets.emplace("test.a", numberedWidget("test.a", {kNow}, widgetkit::TimelineReloadPolicy::never()));
     auto h = makeHost();
