@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -155,6 +156,13 @@ public:
     }
     bool ready() const { return ready_; }
     bool running() const { return process_.state() == QProcess::Running; }
+    /// Runs `change` while the host is stopped, so it sees the change's
+    /// steps only as one.
+    void whileStopped(const std::function<void()>& change) {
+        ::kill(pid_t(process_.processId()), SIGSTOP);
+        change();
+        ::kill(pid_t(process_.processId()), SIGCONT);
+    }
 
     /// Calls the host's Add over the bus, waiting at most `waitMs` for its answer.
     QDBusMessage add(const QString& config, int waitMs = 60000) {
@@ -720,16 +728,22 @@ TEST(PlyxWidgetsHost, WhatIsNoReadablePlacementsFileLeavesTheRunningHostAnswerin
              std::filesystem::rename(part, file);
          },
          {}},
+        // Each swap in two steps is made while the host is stopped: a reading
+        // between them would find no folder, which is no placements.
         {"a file in the folder's place",
          [&] {
-             std::filesystem::rename(folder, away);
-             plyx::test::writeFile(folder, "not a folder");
+             desktop.whileStopped([&] {
+                 std::filesystem::rename(folder, away);
+                 plyx::test::writeFile(folder, "not a folder");
+             });
          },
          // The folder back, with a damaged file the next change sets aside.
          [&] {
-             std::filesystem::remove(folder);
-             std::filesystem::rename(away, folder);
-             plyx::test::writeFile(file, "{\"placements\": [");
+             desktop.whileStopped([&] {
+                 std::filesystem::remove(folder);
+                 std::filesystem::rename(away, folder);
+                 plyx::test::writeFile(file, "{\"placements\": [");
+             });
          }},
     };
     for (const auto& c : cases) {

@@ -162,6 +162,17 @@ protected:
         return id.value_or("");
     }
 
+    // A world clock stored before the host starts, at 40,40; its id.
+    std::string storeWorldClock(coding::Json configuration) {
+        host::Placement p;
+        p.id = host::newPlacementId();
+        p.kind = "plyx.clock.world";
+        p.x = p.y = 40;
+        p.configuration = std::move(configuration);
+        EXPECT_FALSE(host::PlacementStore(config.path() / "placements.json").save({p}));
+        return p.id;
+    }
+
     // Opens the edit dialog of `id` and gives the one shown, if any.
     static host::EditDialog* openEditDialog(host::DesktopHost& h, const std::string& id) {
         h.edit(id);
@@ -591,15 +602,9 @@ TEST_F(DesktopHostTest, DoneRefusesAValueItsParameterCannotMeanAndSaysWhy) {
 // (renamed by the zone data, or brought from another machine) keeps it, and
 // its edit dialog still takes a new background.
 TEST_F(DesktopHostTest, AStoredCityThatNamesNoZoneBlocksNoChangeToTheBackground) {
-    host::Placement clockPlaced;
-    clockPlaced.id = host::newPlacementId();
-    clockPlaced.kind = "plyx.clock.world";
-    clockPlaced.x = clockPlaced.y = 40;
-    clockPlaced.configuration = {{"city1", "Asia/Tokyo"}, {"city2", "Asia/Old_Name"}};
     const host::PlacementStore file(config.path() / "placements.json");
-    ASSERT_FALSE(file.save({clockPlaced}));
+    const std::string id = storeWorldClock({{"city1", "Asia/Tokyo"}, {"city2", "Asia/Old_Name"}});
     auto h = makeHost();
-    const std::string& id = clockPlaced.id;
     ASSERT_TRUE(QTest::qWaitFor([&] { return h->shownEntryDate(id).has_value(); }, 10000));
 
     auto* dialog = openEditDialog(*h, id);
@@ -875,15 +880,9 @@ TEST_F(DesktopHostTest, AWidgetHeldMidDragStaysInHandThroughOtherChangesAndIsSto
 // writes what the user changed over the configuration as it is then, so the
 // other program's changes to other settings (one added, one taken out) stay.
 TEST_F(DesktopHostTest, DoneKeepsWhatAnotherProgramChangedWhileTheDialogWasOpen) {
-    host::Placement clockPlaced;
-    clockPlaced.id = host::newPlacementId();
-    clockPlaced.kind = "plyx.clock.world";
-    clockPlaced.x = clockPlaced.y = 40;
-    clockPlaced.configuration = {{"city1", "Asia/Tokyo"}, {"city3", "Europe/Paris"}};
     const host::PlacementStore file(config.path() / "placements.json");
-    ASSERT_FALSE(file.save({clockPlaced}));
+    const std::string id = storeWorldClock({{"city1", "Asia/Tokyo"}, {"city3", "Europe/Paris"}});
     auto h = makeHost();
-    const std::string& id = clockPlaced.id;
     ASSERT_TRUE(QTest::qWaitFor([&] { return h->shownEntryDate(id).has_value(); }, 10000));
 
     auto* dialog = openEditDialog(*h, id);
