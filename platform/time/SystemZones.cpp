@@ -214,6 +214,11 @@ Cache& cache() {
     return c;
 }
 
+const char* zoneDirectoryName() {
+    const char* dir = std::getenv("TZDIR");
+    return dir && *dir ? dir : kDefaultZoneDirectory;
+}
+
 // Identifiers name files inside the tree; its own files ("posixrules",
 // "localtime", "zone.tab") start in lower case, and "posix/" and "right/"
 // hold copies (the latter counting leap seconds, which no clock here does).
@@ -226,9 +231,12 @@ bool plausibleIdentifier(const std::string& id) {
 }
 
 std::shared_ptr<const ZoneTable> fileZone(const std::string& zoneId) {
-    if (!plausibleIdentifier(zoneId)) return nullptr;
-    const std::filesystem::path file = zoneDirectory() / zoneId;
-    const std::string key = file.string();
+    // Every conversion asks for its zone: the path's text is the key, made
+    // without splitting it into parts, and the identifier is looked at only
+    // when the cache does not know it.
+    std::string key = zoneDirectoryName();
+    key += '/';
+    key += zoneId;
     const auto now = std::chrono::steady_clock::now();
     Cache& c = cache();
     {
@@ -236,6 +244,8 @@ std::shared_ptr<const ZoneTable> fileZone(const std::string& zoneId) {
         if (auto it = c.byPath.find(key); it != c.byPath.end() && now - it->second.checked < kRecheckAfter)
             return it->second.zone;
     }
+    if (!plausibleIdentifier(zoneId)) return nullptr;
+    const std::filesystem::path file = key;
     const auto stamp = stampOf(file);
     {
         std::lock_guard lock(c.mutex);
@@ -257,10 +267,7 @@ std::shared_ptr<const ZoneTable> fileZone(const std::string& zoneId) {
 
 } // namespace
 
-std::filesystem::path zoneDirectory() {
-    const char* dir = std::getenv("TZDIR");
-    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(kDefaultZoneDirectory);
-}
+std::filesystem::path zoneDirectory() { return zoneDirectoryName(); }
 
 std::unique_ptr<icu::TimeZone> makeZone(const std::string& zoneId) {
     if (auto rules = fileZone(zoneId))
