@@ -1,5 +1,6 @@
 #include "platform/time/SystemZones.h"
 
+#include "platform/base/WholeFile.h"
 #include "platform/time/ZoneFile.h"
 
 #include <unicode/basictz.h>
@@ -12,8 +13,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -256,9 +255,8 @@ std::shared_ptr<const ZoneTable> fileZone(const std::string& zoneId) {
     }
     std::shared_ptr<const ZoneTable> zone;
     if (stamp) {
-        std::ifstream in(file, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (auto rules = readZoneFile(bytes, zoneId)) zone = std::make_shared<const ZoneTable>(std::move(rules));
+        if (const auto bytes = files::readWhole(file))
+            if (auto rules = readZoneFile(*bytes, zoneId)) zone = std::make_shared<const ZoneTable>(std::move(rules));
     }
     std::lock_guard lock(c.mutex);
     c.byPath[key] = Entry{zone, stamp, now};
@@ -289,9 +287,7 @@ std::vector<std::string> systemZoneIdentifiers() {
             continue;
         }
         if (!it->is_regular_file(ec) || !plausibleIdentifier(relative)) continue;
-        char magic[4] = {};
-        std::ifstream in(it->path(), std::ios::binary);
-        if (in.read(magic, 4) && std::string_view(magic, 4) == "TZif") ids.push_back(relative);
+        if (files::readHead(it->path(), 4) == "TZif") ids.push_back(relative);
     }
     std::sort(ids.begin(), ids.end());
     return ids;

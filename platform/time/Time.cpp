@@ -57,15 +57,29 @@ bool tzIsSet() {
     return tz && *tz;
 }
 
+// The zone a path into a zoneinfo tree names: the part after "zoneinfo/"
+// ("../usr/share/zoneinfo/Europe/Paris" names Europe/Paris), without the
+// "posix/" or "right/" variants' folder. The file need not be readable; the
+// name is checked against the known zones instead.
+std::optional<std::string> zoneOfPath(const std::string& path) {
+    constexpr std::string_view kTree = "zoneinfo/";
+    const auto at = path.rfind(kTree);
+    if (at == std::string::npos) return std::nullopt;
+    std::string id = path.substr(at + kTree.size());
+    for (std::string_view variant : {"posix/", "right/"})
+        if (id.starts_with(variant)) id.erase(0, variant.size());
+    if (!isKnownZone(id)) return std::nullopt;
+    return id;
+}
+
 // The zone TZ names when it names one by identifier (":Area/City", "Area/City"
 // or a file of a zoneinfo tree), which the system's database may know and
 // ICU not.
 std::optional<std::string> zoneOfEnvironment() {
     const char* tz = std::getenv("TZ");
     if (!tz || !*tz) return std::nullopt;
-    std::string id = tz[0] == ':' ? tz + 1 : tz;
-    constexpr std::string_view kTree = "zoneinfo/";
-    if (const auto at = id.rfind(kTree); id.starts_with("/") && at != std::string::npos) id.erase(0, at + kTree.size());
+    const std::string id = tz[0] == ':' ? tz + 1 : tz;
+    if (id.starts_with("/")) return zoneOfPath(id);
     if (!isKnownZone(id)) return std::nullopt;
     return id;
 }
@@ -84,23 +98,12 @@ const std::string& hostZone() {
     return zone;
 }
 
-// The zone a zone file links to: the part of the link's text after
-// "zoneinfo/" ("../usr/share/zoneinfo/Europe/Paris" names Europe/Paris),
-// without the "posix/" or "right/" variants' folder. The link's target need
-// not be readable; the name is checked against the known zones instead.
+// The zone a zone file links to (see zoneOfPath).
 std::optional<std::string> zoneOfLink(const std::filesystem::path& file) {
     char buf[4096];
     const ssize_t n = ::readlink(file.c_str(), buf, sizeof buf - 1);
     if (n <= 0) return std::nullopt;
-    const std::string target(buf, static_cast<std::size_t>(n));
-    constexpr std::string_view kTree = "zoneinfo/";
-    const auto at = target.rfind(kTree);
-    if (at == std::string::npos) return std::nullopt;
-    std::string id = target.substr(at + kTree.size());
-    for (std::string_view variant : {"posix/", "right/"})
-        if (id.starts_with(variant)) id.erase(0, variant.size());
-    if (!isKnownZone(id)) return std::nullopt;
-    return id;
+    return zoneOfPath(std::string(buf, static_cast<std::size_t>(n)));
 }
 
 std::string defaultZone() {
