@@ -2,6 +2,7 @@
 #include "platform/time/Time.h"
 #include "platform/time/ZoneList.h"
 
+#include "tests/platform/time/LibcZone.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,55 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The C library's zone for the scope: TZ set to one zone, restored after.
-class LibcZone {
-public:
-    explicit LibcZone(const std::string& zoneId) {
-        if (const char* tz = std::getenv("TZ")) before_ = tz;
-        ::setenv("TZ", (":" + zoneId).c_str(), 1);
-        ::tzset();
-    }
-    ~LibcZone() {
-        if (before_) ::setenv("TZ", before_->c_str(), 1);
-        else ::unsetenv("TZ");
-        ::tzset();
-    }
-    LibcZone(const LibcZone&) = delete;
-    LibcZone& operator=(const LibcZone&) = delete;
-
-    static std::tm local(std::time_t t) {
-        std::tm tm{};
-        ::localtime_r(&t, &tm);
-        return tm;
-    }
-    static long offset(std::time_t t) { return local(t).tm_gmtoff; }
-
-    // The first and last moments whose local reading is `tm`'s, as the C
-    // library counts: the reading less one of the offsets in force around it.
-    static std::pair<std::time_t, std::time_t> momentsOf(std::tm tm, std::time_t near) {
-        const std::time_t wall = ::timegm(&tm);
-        std::pair<std::time_t, std::time_t> out{near, near};
-        for (const std::time_t probe : {near - 86400, near, near + 86400}) {
-            const std::time_t u = wall - offset(probe);
-            if (u + offset(u) != wall) continue;
-            out.first = std::min(out.first, u);
-            out.second = std::max(out.second, u);
-        }
-        return out;
-    }
-
-private:
-    std::optional<std::string> before_;
-};
-
-std::time_t utc(int y, int m, int d, int h = 0) {
-    std::tm tm{};
-    tm.tm_year = y - 1900;
-    tm.tm_mon = m - 1;
-    tm.tm_mday = d;
-    tm.tm_hour = h;
-    return ::timegm(&tm);
-}
+using test::LibcZone;
+using test::utc;
 
 // The moments worth comparing in [from, to): each transition the C library
 // or our zone sees (found to the second), one second either side, and noon
@@ -81,18 +35,7 @@ std::set<std::time_t> momentsToCompare(const std::string& zoneId, int fromYear, 
     const auto around = [&](std::time_t t) {
         for (std::time_t d : {t - 1, t, t + 1}) out.insert(d);
     };
-    long before = LibcZone::offset(from);
-    for (std::time_t t = from + 86400; t < to; t += 86400) {
-        const long now = LibcZone::offset(t);
-        if (now == before) continue;
-        std::time_t lo = t - 86400, hi = t; // offset(lo) == before, offset(hi) != before
-        while (hi - lo > 1) {
-            const std::time_t mid = lo + (hi - lo) / 2;
-            (LibcZone::offset(mid) == before ? lo : hi) = mid;
-        }
-        around(hi);
-        before = now;
-    }
+    for (const std::time_t t : LibcZone::changes(from, to)) around(t);
     auto zone = time::makeZone(zoneId);
     if (auto* rules = dynamic_cast<icu::BasicTimeZone*>(zone.get())) {
         icu::TimeZoneTransition next;
@@ -118,7 +61,7 @@ TEST(SystemZones, EveryZoneAgreesWithTheCLibrary) {
         if (++failures <= 20) ADD_FAILURE() << id << " at " << t << ": " << what;
     };
     for (const auto& id : ids) {
-        LibcZone libc(id);
+        LibcZone libc(":" + id);
         const auto zone = time::makeZone(id);
         const auto* rules = dynamic_cast<const icu::BasicTimeZone*>(zone.get());
         ASSERT_NE(rules, nullptr) << id;
