@@ -44,11 +44,16 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
-std::optional<FileStamp> stampOf(const std::filesystem::path& file) {
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+std::optional<FileStamp> stampOf(const struct stat& st) {
+    if (!S_ISREG(st.st_mode)) return std::nullopt;
     return FileStamp{st.st_dev, st.st_ino, std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
                      st.st_size};
+}
+
+std::optional<FileStamp> stampOf(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+    return stampOf(st);
 }
 
 // ICU's own terms for a zone's rules, for callers that ask for the rules
@@ -277,8 +282,15 @@ std::shared_ptr<const SharedZone> fileZone(const std::string& zoneId) {
     }
     if (!plausibleIdentifier(zoneId)) return nullptr;
     const std::filesystem::path file = key;
-    const auto stamp = stampOf(file);
+    // A file read before is read again only when its status changed; one
+    // never read is read at once, its status taken from the opened file.
+    bool known = false;
     {
+        std::lock_guard lock(c.mutex);
+        known = c.byPath.count(key) != 0;
+    }
+    if (known) {
+        const auto stamp = stampOf(file);
         std::lock_guard lock(c.mutex);
         if (auto it = c.byPath.find(key); it != c.byPath.end() && it->second.stamp == stamp) {
             it->second.checked = now;
@@ -286,10 +298,11 @@ std::shared_ptr<const SharedZone> fileZone(const std::string& zoneId) {
         }
     }
     std::shared_ptr<const SharedZone> zone;
-    if (stamp) {
-        if (const auto bytes = files::readWhole(file))
-            if (const auto rules = readZoneFile(*bytes)) zone = std::make_shared<const SharedZone>(ZoneOffsets::fromFile(*rules));
-    }
+    const auto read = files::readWholeFile(file);
+    const auto stamp = read.bytes ? stampOf(read.status) : std::nullopt;
+    if (stamp)
+        if (const auto rules = readZoneFile(*read.bytes))
+            zone = std::make_shared<const SharedZone>(ZoneOffsets::fromFile(*rules));
     std::lock_guard lock(c.mutex);
     c.byPath[key] = Entry{zone, stamp, now};
     return zone;

@@ -1,5 +1,7 @@
 #include "platform/time/ZoneFile.h"
 
+#include <cstring>
+
 namespace plyx::time {
 namespace {
 
@@ -11,14 +13,18 @@ public:
     explicit Bytes(std::string_view b) : b_(b) {}
     bool has(std::uint64_t n) const { return b_.size() - at_ >= n; }
     std::uint8_t u8() { return std::uint8_t(b_[at_++]); }
+    // Big-endian, as the format stores them.
     std::uint32_t u32() {
         std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v = v << 8 | u8();
-        return v;
+        std::memcpy(&v, b_.data() + at_, 4);
+        at_ += 4;
+        return __builtin_bswap32(v);
     }
     std::int64_t s64() {
-        const std::uint64_t hi = u32();
-        return std::int64_t(hi << 32 | u32());
+        std::uint64_t v = 0;
+        std::memcpy(&v, b_.data() + at_, 8);
+        at_ += 8;
+        return std::int64_t(__builtin_bswap64(v));
     }
     std::string_view take(std::size_t n) {
         const auto s = b_.substr(at_, n);
@@ -91,6 +97,8 @@ std::optional<ZoneFile> readZoneFile(std::string_view bytes) {
         if (z.typeAt.back() >= h->type) return std::nullopt;
     }
     std::vector<std::uint8_t> nameAt;
+    nameAt.reserve(h->type);
+    z.types.reserve(h->type);
     for (std::uint32_t i = 0; i < h->type; ++i) {
         ZoneFile::Type t;
         t.utoff = std::int32_t(in.u32());

@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
-#include <tuple>
+#include <unordered_map>
 
 namespace plyx::time {
 namespace {
@@ -48,19 +47,26 @@ Split split(std::int32_t utoff, bool isdst, std::optional<std::int32_t> standard
     return {base, utoff - base};
 }
 
+// The kinds of a zone, one for each type of the file and standard offset
+// it stands on, so a transition's kind is found without comparing names.
+// (Types that read alike may give two kinds: nothing counts them.)
 class Kinds {
 public:
-    explicit Kinds(std::vector<ZoneOffsets::Kind>& out) : out_(out) {}
-    std::uint32_t of(Split s, const std::string& name) {
-        const ZoneOffsets::Offsets o{s.raw * 1000, s.dst * 1000};
-        const auto [it, added] = index_.try_emplace({o.raw, o.dst, name}, std::uint32_t(out_.size()));
-        if (added) out_.push_back({o, name});
+    Kinds(std::vector<ZoneOffsets::Kind>& out, std::size_t types) : out_(out), last_(types) {}
+    std::uint32_t of(std::size_t type, Split s, const std::string& name) {
+        const std::uint64_t key = std::uint64_t(type) << 32 | std::uint32_t(s.raw);
+        // Most transitions take a type back to the standard offset it had.
+        if (type < last_.size() && last_[type] && last_[type]->first == key) return last_[type]->second;
+        const auto [it, added] = index_.try_emplace(key, std::uint32_t(out_.size()));
+        if (added) out_.push_back({{s.raw * 1000, s.dst * 1000}, name});
+        if (type < last_.size()) last_[type] = *it;
         return it->second;
     }
 
 private:
     std::vector<ZoneOffsets::Kind>& out_;
-    std::map<std::tuple<std::int32_t, std::int32_t, std::string>, std::uint32_t> index_;
+    std::vector<std::optional<std::pair<std::uint64_t, std::uint32_t>>> last_;
+    std::unordered_map<std::uint64_t, std::uint32_t> index_;
 };
 
 // Of two readings of one local time, the one ICU's option picks.
@@ -83,7 +89,9 @@ ZoneOffsets::~ZoneOffsets() { delete[] years_.load(); }
 
 std::shared_ptr<const ZoneOffsets> ZoneOffsets::fromFile(const ZoneFile& file) {
     auto z = std::make_shared<ZoneOffsets>(Made{});
-    Kinds kinds(z->kinds_);
+    // The types by number, then the closing rule's standard and summer time.
+    const std::size_t ruleType = file.types.size();
+    Kinds kinds(z->kinds_, ruleType + 2);
     const auto& times = file.times;
     const std::size_t count = times.size();
     if (!file.footer.empty()) z->rule_ = parsePosixZoneRule(file.footer);
@@ -117,10 +125,11 @@ std::shared_ptr<const ZoneOffsets> ZoneOffsets::fromFile(const ZoneFile& file) {
     z->starts_.reserve(count + 1);
     z->kindAt_.reserve(count + 1);
     z->starts_.push_back(-kInfinity);
-    z->kindAt_.push_back(kinds.of(split(first.utoff, first.isdst, initialStandard ? initialStandard : next), first.name));
+    z->kindAt_.push_back(
+        kinds.of(initial, split(first.utoff, first.isdst, initialStandard ? initialStandard : next), first.name));
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t k = kinds.of(split(type(i).utoff, type(i).isdst, standardAt[i]), type(i).name);
-        if (k == z->kindAt_.back()) continue;
+        const std::uint32_t k = kinds.of(file.typeAt[i], split(type(i).utoff, type(i).isdst, standardAt[i]), type(i).name);
+        if (k == z->kindAt_.back() || z->kinds_[k] == z->kinds_[z->kindAt_.back()]) continue;
         z->starts_.push_back(double(times[i]) * 1000.0);
         z->kindAt_.push_back(k);
     }
@@ -130,8 +139,9 @@ std::shared_ptr<const ZoneOffsets> ZoneOffsets::fromFile(const ZoneFile& file) {
     if (z->rule_) {
         z->ruleFrom_ = count ? double(times.back()) * 1000.0 : -kInfinity;
         const PosixZoneRule& r = *z->rule_;
-        z->ruleStandard_ = kinds.of({r.offset, 0}, r.name);
-        z->ruleSummer_ = r.summer ? kinds.of(split(r.summer->offset, true, r.offset), r.summer->name) : z->ruleStandard_;
+        z->ruleStandard_ = kinds.of(ruleType, {r.offset, 0}, r.name);
+        z->ruleSummer_ =
+            r.summer ? kinds.of(ruleType + 1, split(r.summer->offset, true, r.offset), r.summer->name) : z->ruleStandard_;
     }
     z->finish();
     return z;
@@ -139,11 +149,11 @@ std::shared_ptr<const ZoneOffsets> ZoneOffsets::fromFile(const ZoneFile& file) {
 
 std::shared_ptr<const ZoneOffsets> ZoneOffsets::fromRule(const PosixZoneRule& rule) {
     auto z = std::make_shared<ZoneOffsets>(Made{});
-    Kinds kinds(z->kinds_);
+    Kinds kinds(z->kinds_, 2);
     z->rule_ = rule;
-    z->ruleStandard_ = kinds.of({rule.offset, 0}, rule.name);
-    z->ruleSummer_ = rule.summer ? kinds.of(split(rule.summer->offset, true, rule.offset), rule.summer->name)
-                                 : z->ruleStandard_;
+    z->ruleStandard_ = kinds.of(0, {rule.offset, 0}, rule.name);
+    z->ruleSummer_ =
+        rule.summer ? kinds.of(1, split(rule.summer->offset, true, rule.offset), rule.summer->name) : z->ruleStandard_;
     z->starts_ = {-kInfinity};
     z->kindAt_ = {z->ruleStandard_};
     z->ruleFrom_ = -kInfinity;
