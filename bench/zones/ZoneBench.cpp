@@ -42,20 +42,27 @@ std::string readAll(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// A zone folder holding `count` copies of one system zone, as TZDIR.
+// A zone folder holding `count` copies of one system zone, as TZDIR,
+// under names no run before used ("Bench/Run1/Zone0").
 class CopiedZones {
 public:
     explicit CopiedZones(int count) : dir_(fs::temp_directory_path() / ("plyx-zone-bench-" + std::to_string(::getpid()))) {
+        static int run = 0;
         fs::remove_all(dir_);
-        fs::create_directories(dir_ / "Bench");
+        const std::string folder = "Bench/Run" + std::to_string(++run);
+        fs::create_directories(dir_ / folder);
         const std::string bytes = readAll(fs::path("/usr/share/zoneinfo") / kZone);
-        for (int i = 0; i < count; ++i) std::ofstream(dir_ / "Bench" / ("Zone" + std::to_string(i)), std::ios::binary) << bytes;
+        for (int i = 0; i < count; ++i) {
+            ids.push_back(folder + "/Zone" + std::to_string(i));
+            std::ofstream(dir_ / ids.back(), std::ios::binary) << bytes;
+        }
         ::setenv("TZDIR", dir_.c_str(), 1);
     }
     ~CopiedZones() {
         ::unsetenv("TZDIR");
         fs::remove_all(dir_);
     }
+    std::vector<std::string> ids;
 
 private:
     fs::path dir_;
@@ -64,16 +71,13 @@ private:
 std::size_t heapInUse() { return mallinfo2().uordblks; }
 
 void firstUseSystem(benchmark::State& state) {
-    static int run = 0;
     CopiedZones zones(kFirstUses);
-    std::vector<std::string> ids;
-    for (int i = 0; i < kFirstUses; ++i) ids.push_back("Bench/Zone" + std::to_string(i));
     std::vector<std::unique_ptr<icu::TimeZone>> kept;
     kept.reserve(kFirstUses);
     const std::size_t before = heapInUse();
     std::size_t i = 0;
     for (auto _ : state) {
-        auto zone = plyx::time::makeZone(ids[i++]);
+        auto zone = plyx::time::makeZone(zones.ids[i++]);
         int32_t raw = 0, dst = 0;
         UErrorCode status = U_ZERO_ERROR;
         zone->getOffset(kJuly2026, false, raw, dst, status);
@@ -81,7 +85,6 @@ void firstUseSystem(benchmark::State& state) {
         kept.push_back(std::move(zone));
     }
     state.counters["bytes"] = double(heapInUse() - before) / double(i);
-    ++run;
 }
 BENCHMARK(firstUseSystem)->Iterations(kFirstUses)->Unit(benchmark::kMicrosecond);
 

@@ -49,7 +49,7 @@ Split split(std::int32_t utoff, bool isdst, std::optional<std::int32_t> standard
 
 // The kinds of a zone, one for each type of the file and standard offset
 // it stands on, so a transition's kind is found without comparing names.
-// (Types that read alike may give two kinds: nothing counts them.)
+// (Past a few kinds, types that read alike may give two: nothing counts them.)
 class Kinds {
 public:
     Kinds(std::vector<ZoneOffsets::Kind>& out, std::size_t types) : out_(out), last_(types) {}
@@ -58,7 +58,13 @@ public:
         // Most transitions take a type back to the standard offset it had.
         if (type < last_.size() && last_[type] && last_[type]->first == key) return last_[type]->second;
         const auto [it, added] = index_.try_emplace(key, std::uint32_t(out_.size()));
-        if (added) out_.push_back({{s.raw * 1000, s.dst * 1000}, name});
+        if (added) {
+            // A kind already made that reads alike serves, while there are few to look through.
+            const ZoneOffsets::Kind kind{{s.raw * 1000, s.dst * 1000}, name};
+            const auto same = out_.size() <= 32 ? std::find(out_.begin(), out_.end(), kind) : out_.end();
+            if (same != out_.end()) it->second = std::uint32_t(same - out_.begin());
+            else out_.push_back(kind);
+        }
         if (type < last_.size()) last_[type] = *it;
         return it->second;
     }
@@ -162,6 +168,7 @@ std::shared_ptr<const ZoneOffsets> ZoneOffsets::fromRule(const PosixZoneRule& ru
 }
 
 void ZoneOffsets::finish() {
+    kinds_.shrink_to_fit();
     leastTotal_ = mostTotal_ = kinds_.front().offsets.total();
     for (const auto& k : kinds_) {
         leastTotal_ = std::min(leastTotal_, k.offsets.total());
