@@ -35,12 +35,19 @@ public:
     static long offset(std::time_t t) { return local(t).tm_gmtoff; }
 
     // The first and last moments whose local reading is `tm`'s, as the C
-    // library counts: the reading less one of the offsets in force around it.
+    // library counts: the reading less one of the offsets in force around
+    // it (offsets reach 26 hours either way; pieces of time are taken to
+    // last two hours at least).
     static std::pair<std::time_t, std::time_t> momentsOf(std::tm tm, std::time_t near) {
         const std::time_t wall = ::timegm(&tm);
         std::pair<std::time_t, std::time_t> out{near, near};
-        for (const std::time_t probe : {near - 86400, near, near + 86400}) {
-            const std::time_t u = wall - offset(probe);
+        long tried[64];
+        int count = 0;
+        for (std::time_t probe = near - 52 * 3600; probe <= near + 52 * 3600; probe += 7200) {
+            const long o = offset(probe);
+            if (std::find(tried, tried + count, o) != tried + count) continue;
+            tried[count++] = o;
+            const std::time_t u = wall - o;
             if (u + offset(u) != wall) continue;
             out.first = std::min(out.first, u);
             out.second = std::max(out.second, u);

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <unicode/basictz.h>
+#include <unicode/rbtz.h>
+#include <unicode/tzrule.h>
 #include <unicode/tztrans.h>
 
 #include <algorithm>
@@ -97,6 +99,58 @@ TEST(SystemZones, EveryZoneAgreesWithTheCLibrary) {
         }
     }
     EXPECT_EQ(failures, 0);
+}
+
+// Changes walked back from the end are those walked forward, and the rules
+// handed to ICU for rule-based zones of its own give the same offsets.
+TEST(SystemZones, TransitionsAndRulesAgreeWithTheOffsets) {
+    // Whether each keeps summer time now or from its next change on
+    // (Casablanca's changes lower the standard offset, as ICU reads them).
+    const std::pair<const char*, bool> zones[] = {
+        {"Europe/Paris", true},        {"America/New_York", true}, {"Australia/Lord_Howe", true},
+        {"America/Santiago", true},    {"Africa/Casablanca", false}, {"Asia/Tokyo", false},
+        {"CET-1CEST,M3.5.0,M10.5.0/3", true}, {"<+0330>-3:30<+0430>,J79/24,J263/24", true},
+    };
+    for (const auto& [id, keepsSummerTime] : zones) {
+        SCOPED_TRACE(id);
+        const auto zone = time::makeZone(id);
+        const auto* rules = dynamic_cast<const icu::BasicTimeZone*>(zone.get());
+        ASSERT_NE(rules, nullptr);
+        const double from = double(utc(2000, 1, 1)) * 1000.0, to = double(utc(2050, 1, 1)) * 1000.0;
+        std::vector<double> forward, backward;
+        icu::TimeZoneTransition t;
+        for (double at = from; rules->getNextTransition(at, false, t) && t.getTime() < to; at = t.getTime()) {
+            forward.push_back(t.getTime());
+            int32_t raw = 0, dst = 0;
+            UErrorCode status = U_ZERO_ERROR;
+            rules->getOffset(t.getTime(), false, raw, dst, status);
+            EXPECT_EQ(raw, t.getTo()->getRawOffset());
+            EXPECT_EQ(dst, t.getTo()->getDSTSavings());
+            rules->getOffset(t.getTime() - 1, false, raw, dst, status);
+            EXPECT_EQ(raw + dst, t.getFrom()->getRawOffset() + t.getFrom()->getDSTSavings());
+        }
+        for (double at = to; rules->getPreviousTransition(at, false, t) && t.getTime() > from; at = t.getTime())
+            backward.insert(backward.begin(), t.getTime());
+        EXPECT_EQ(forward, backward);
+        EXPECT_EQ(bool(rules->useDaylightTime()), keepsSummerTime);
+
+        UErrorCode status = U_ZERO_ERROR;
+        int32_t count = rules->countTransitionRules(status);
+        std::vector<const icu::TimeZoneRule*> list(std::size_t(count) + 1);
+        const icu::InitialTimeZoneRule* initial = nullptr;
+        rules->getTimeZoneRules(initial, list.data(), count, status);
+        ASSERT_TRUE(U_SUCCESS(status) && initial);
+        icu::RuleBasedTimeZone copy("copy", initial->clone());
+        for (int32_t i = 0; i < count; ++i) copy.addTransitionRule(list[std::size_t(i)]->clone(), status);
+        copy.complete(status);
+        ASSERT_TRUE(U_SUCCESS(status));
+        for (double at = from; at < to; at += 86400000.0 * 7 + 3600000.0) {
+            int32_t raw = 0, dst = 0, raw2 = 0, dst2 = 0;
+            rules->getOffset(at, false, raw, dst, status);
+            copy.getOffset(at, false, raw2, dst2, status);
+            ASSERT_EQ(raw + dst, raw2 + dst2) << at;
+        }
+    }
 }
 
 // Zones whose rules changed after the data ICU ships, and one ICU has never

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unicode/basictz.h>
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -140,13 +142,26 @@ void expectTheCLibrarysOffsets(const std::string& id, std::vector<std::time_t> e
     for (int y = firstYear; y <= 2031; ++y)
         for (const std::time_t t : {utc(y, 1, 1) - 1, utc(y, 1, 1), utc(y, 1, 1) + 7200, utc(y, 7, 1, 12)})
             moments.insert(t);
+    const auto zone = time::makeZone(id);
+    const auto* rules = dynamic_cast<const icu::BasicTimeZone*>(zone.get());
+    ASSERT_NE(rules, nullptr);
     int failures = 0;
+    const auto fail = [&](std::time_t t, const std::string& what) {
+        if (++failures <= 5) ADD_FAILURE() << id << " at " << t << ": " << what;
+    };
     for (const std::time_t t : moments) {
-        const long want = LibcZone::offset(t);
+        const std::tm tm = LibcZone::local(t);
         const int got = time::secondsFromGMT(Date::fromUnix(double(t)), id);
-        if (got != want) {
-            ADD_FAILURE() << id << " at " << t << ": " << got << ", C library " << want;
-            if (++failures == 5) return;
+        if (got != tm.tm_gmtoff) fail(t, std::to_string(got) + ", C library " + std::to_string(tm.tm_gmtoff));
+        // The moments of the same reading, first and last.
+        const auto [first, last] = LibcZone::momentsOf(tm, t);
+        const double wall = double(::timegm(const_cast<std::tm*>(&tm))) * 1000.0;
+        for (const auto& [option, want] : {std::pair{UCAL_TZ_LOCAL_FORMER, first}, {UCAL_TZ_LOCAL_LATTER, last}}) {
+            int32_t raw = 0, dst = 0;
+            UErrorCode status = U_ZERO_ERROR;
+            rules->getOffsetFromLocal(wall, option, option, raw, dst, status);
+            if (U_FAILURE(status) || wall - raw - dst != double(want) * 1000.0)
+                fail(t, "reading's offset " + std::to_string(raw + dst) + " for " + std::to_string(want));
         }
     }
 }
