@@ -148,11 +148,12 @@ public:
                       UErrorCode& status) const override {
         if (U_FAILURE(status)) return 0;
         // As ICU's rule-based zones read these fields: a skipped reading in
-        // summer time, a repeated one in standard time.
+        // summer time first, a repeated one in standard time first
+        // (BasicTimeZone's kDaylight and kStandard).
+        constexpr int kSummerFirst = 0x03, kStandardFirst = 0x01;
         if (era == icu::GregorianCalendar::BC) year = 1 - year;
         const double local = double(daysFromCivil(year, month + 1, day)) * 86400000.0 + millis;
-        return offsets_->fromLocal(local, UCAL_TZ_LOCAL_DAYLIGHT_FORMER & 0x03, UCAL_TZ_LOCAL_STANDARD_FORMER & 0x03)
-            .total();
+        return offsets_->fromLocal(local, kSummerFirst, kStandardFirst).total();
     }
     int32_t getOffset(uint8_t era, int32_t year, int32_t month, int32_t day, uint8_t dayOfWeek, int32_t millis,
                       int32_t, UErrorCode& status) const override {
@@ -275,20 +276,17 @@ std::shared_ptr<const SharedZone> fileZone(const std::string& zoneId) {
     key += zoneId;
     const auto now = std::chrono::steady_clock::now();
     Cache& c = cache();
+    bool known = false;
     {
         std::lock_guard lock(c.mutex);
-        if (auto it = c.byPath.find(key); it != c.byPath.end() && now - it->second.checked < kRecheckAfter)
-            return it->second.zone;
+        const auto it = c.byPath.find(key);
+        if (it != c.byPath.end() && now - it->second.checked < kRecheckAfter) return it->second.zone;
+        known = it != c.byPath.end();
     }
     if (!plausibleIdentifier(zoneId)) return nullptr;
     const std::filesystem::path file = key;
     // A file read before is read again only when its status changed; one
     // never read is read at once, its status taken from the opened file.
-    bool known = false;
-    {
-        std::lock_guard lock(c.mutex);
-        known = c.byPath.count(key) != 0;
-    }
     if (known) {
         const auto stamp = stampOf(file);
         std::lock_guard lock(c.mutex);
