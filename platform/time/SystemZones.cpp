@@ -1,9 +1,15 @@
 #include "platform/time/SystemZones.h"
 
 #include "platform/base/WholeFile.h"
+#include "platform/time/CivilDays.h"
+#include "platform/time/PosixZoneRule.h"
 #include "platform/time/ZoneFile.h"
+#include "platform/time/ZoneOffsets.h"
 
 #include <unicode/basictz.h>
+#include <unicode/calendar.h>
+#include <unicode/dtrule.h>
+#include <unicode/gregocal.h>
 #include <unicode/timezone.h>
 #include <unicode/tzrule.h>
 #include <unicode/tztrans.h>
@@ -11,9 +17,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -37,137 +44,146 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
-std::optional<FileStamp> stampOf(const std::filesystem::path& file) {
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+std::optional<FileStamp> stampOf(const struct stat& st) {
+    if (!S_ISREG(st.st_mode)) return std::nullopt;
     return FileStamp{st.st_dev, st.st_ino, std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
                      st.st_size};
 }
 
-// A zone's offsets as one table of intervals, from its first transition to
-// kTableEnd, looked up by binary search: ICU's rule-based zone walks its
-// transitions one by one from the last (2037 in most files) on every
-// conversion. Past the table the rules answer.
-constexpr double kTableEndMs = 4102444800000.0; // 2100-01-01
+std::optional<FileStamp> stampOf(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+    return stampOf(st);
+}
 
-struct ZoneTable {
-    std::unique_ptr<const icu::BasicTimeZone> rules;
-    std::vector<double> starts; // starts[0] is -infinity: the first offsets in force
-    std::vector<int32_t> raw, dst;
-
-    explicit ZoneTable(std::unique_ptr<const icu::BasicTimeZone> r) : rules(std::move(r)) {
-        UErrorCode status = U_ZERO_ERROR;
-        int32_t r0 = 0, d0 = 0;
-        rules->getOffset(-1.0e17, false, r0, d0, status);
-        add(-std::numeric_limits<double>::infinity(), r0, d0);
-        icu::TimeZoneTransition next;
-        UDate at = -1.0e17;
-        while (rules->getNextTransition(at, false, next) && next.getTime() < kTableEndMs) {
-            at = next.getTime();
-            add(at, next.getTo()->getRawOffset(), next.getTo()->getDSTSavings());
-        }
-    }
-    void add(double start, int32_t r, int32_t d) {
-        starts.push_back(start);
-        raw.push_back(r);
-        dst.push_back(d);
-    }
-    std::size_t intervalAt(double utc) const {
-        return std::size_t(std::upper_bound(starts.begin(), starts.end(), utc) - starts.begin()) - 1;
-    }
-    int32_t total(std::size_t i) const { return raw[i] + dst[i]; }
-
-    /// Offsets at a local time, a skipped one taking the offsets from before
-    /// (`formerWhenSkipped`) or after the change and a repeated one the first
-    /// (`formerWhenRepeated`) or second; false past the table.
-    bool fromLocal(double local, bool formerWhenSkipped, bool formerWhenRepeated, int32_t& r, int32_t& d) const {
-        // Offsets stay within a day of UTC: only intervals near the UTC
-        // moment of the same reading can hold it.
-        constexpr double kDay = 86400000.0;
-        if (local + kDay >= kTableEndMs) return false;
-        const std::size_t from = intervalAt(local - kDay), to = intervalAt(local + kDay);
-        std::optional<std::size_t> first, last;
-        for (std::size_t i = from; i <= to; ++i) {
-            const double utc = local - total(i);
-            const double end = i + 1 < starts.size() ? starts[i + 1] : kTableEndMs;
-            if (utc >= starts[i] && utc < end) {
-                if (!first) first = i;
-                last = i;
-            }
-        }
-        std::size_t pick = 0;
-        if (first) {
-            pick = formerWhenRepeated ? *first : *last;
-        } else {
-            // Skipped: between the interval that ends before the reading and the next.
-            std::size_t before = from;
-            for (std::size_t i = from; i < to; ++i)
-                if (starts[i + 1] + total(i) <= local) before = i;
-            pick = formerWhenSkipped ? before : before + 1;
-        }
-        r = raw[pick];
-        d = dst[pick];
-        return true;
-    }
+// ICU's own terms for a zone's rules, for callers that ask for the rules
+// rather than offsets: made on the first such question. The offsets never
+// come from here. A closing rule read by its years' turns, as the C library
+// reads it, or with days counted from zero past February shows here as
+// the nearest yearly rule ICU has.
+struct IcuRules {
+    std::unique_ptr<icu::InitialTimeZoneRule> initial;
+    std::vector<std::unique_ptr<icu::TimeZoneRule>> rules;
 };
 
-// A zone over rules read once and shared by every copy: ICU's own
-// rule-based zone recomputes all its transitions when copied, which costs
-// far more than the conversion a copy is usually made for. The rules are
-// never changed after reading, so any thread may ask them.
+icu::UnicodeString text(const std::string& s) { return icu::UnicodeString::fromUTF8(s); }
+
+icu::DateTimeRule* icuRule(const PosixZoneRule::Day& d) {
+    using icu::DateTimeRule;
+    static constexpr int kLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const std::int32_t ms = d.time * 1000;
+    if (d.kind == PosixZoneRule::Day::monthWeekDay)
+        return new DateTimeRule(d.month - 1, d.week == 5 ? -1 : d.week, d.weekday + 1, ms, DateTimeRule::WALL_TIME);
+    int day = d.kind == PosixZoneRule::Day::julian ? d.number : std::min(d.number + 1, 365);
+    int month = 0;
+    while (day > kLengths[month]) day -= kLengths[month++];
+    return new DateTimeRule(month, day, ms, DateTimeRule::WALL_TIME);
+}
+
+IcuRules makeIcuRules(const ZoneOffsets& z) {
+    IcuRules out;
+    const auto& first = z.kind(z.kindAt().front());
+    out.initial = std::make_unique<icu::InitialTimeZoneRule>(text(first.name), first.offsets.raw, first.offsets.dst);
+    std::vector<std::vector<UDate>> times(z.kindCount());
+    for (std::size_t i = 1; i < z.starts().size() && z.starts()[i] < z.ruleFrom(); ++i)
+        times[z.kindAt()[i]].push_back(z.starts()[i]);
+    const auto& rule = z.rule();
+    const bool yearly = rule && rule->summer;
+    if (rule && std::isfinite(z.ruleFrom()) && !yearly) times[z.ruleStandard()].push_back(z.ruleFrom());
+    for (std::uint32_t k = 0; k < times.size(); ++k) {
+        if (times[k].empty()) continue;
+        const auto& kind = z.kind(k);
+        out.rules.push_back(std::make_unique<icu::TimeArrayTimeZoneRule>(
+            text(kind.name), kind.offsets.raw, kind.offsets.dst, times[k].data(), int32_t(times[k].size()),
+            icu::DateTimeRule::UTC_TIME));
+    }
+    if (yearly) {
+        const auto year = int32_t(std::isfinite(z.ruleFrom()) ? utcYear(std::int64_t(z.ruleFrom() / 1000.0)) : 1);
+        const auto& summer = z.kind(z.ruleSummer());
+        const auto& standard = z.kind(z.ruleStandard());
+        out.rules.push_back(std::make_unique<icu::AnnualTimeZoneRule>(
+            text(summer.name), summer.offsets.raw, summer.offsets.dst, icuRule(rule->summer->start), year,
+            icu::AnnualTimeZoneRule::MAX_YEAR));
+        out.rules.push_back(std::make_unique<icu::AnnualTimeZoneRule>(
+            text(standard.name), standard.offsets.raw, 0, icuRule(rule->summer->end), year,
+            icu::AnnualTimeZoneRule::MAX_YEAR));
+    }
+    return out;
+}
+
+// One zone's offsets, read once and shared by every copy of the zone.
+struct SharedZone {
+    explicit SharedZone(std::shared_ptr<const ZoneOffsets> o) : offsets(std::move(o)) {}
+    std::shared_ptr<const ZoneOffsets> offsets;
+
+    const IcuRules& icuRules() const {
+        std::call_once(icuMade_, [this] { icu_ = makeIcuRules(*offsets); });
+        return icu_;
+    }
+
+private:
+    mutable std::once_flag icuMade_;
+    mutable IcuRules icu_;
+};
+
+// A zone over offsets read once and shared by every copy: ICU's own
+// rule-based zone recomputes all its transitions when made and when
+// copied, which costs far more than the conversion a copy is usually made
+// for. The offsets come from a table searched by halves (ZoneOffsets).
 class SharedRulesZone final : public icu::BasicTimeZone {
 public:
-    SharedRulesZone(const icu::UnicodeString& id, std::shared_ptr<const ZoneTable> table)
-        : icu::BasicTimeZone(id), table_(std::move(table)), rules_(table_->rules.get()) {}
+    SharedRulesZone(const icu::UnicodeString& id, std::shared_ptr<const SharedZone> zone)
+        : icu::BasicTimeZone(id), zone_(std::move(zone)), offsets_(zone_->offsets.get()) {}
 
     SharedRulesZone* clone() const override { return new SharedRulesZone(*this); }
     bool operator==(const icu::TimeZone& other) const override {
-        const auto* o = dynamic_cast<const SharedRulesZone*>(&other);
-        return o && TimeZone::operator==(other) && (o->rules_ == rules_ || o->rules_->hasSameRules(*rules_));
+        return TimeZone::operator==(other) && hasSameRules(other);
     }
     UBool hasSameRules(const icu::TimeZone& other) const override {
         const auto* o = dynamic_cast<const SharedRulesZone*>(&other);
-        return rules_->hasSameRules(o ? *o->rules_ : other);
+        return o && (o->offsets_ == offsets_ || o->offsets_->sameRules(*offsets_));
     }
 
-    int32_t getOffset(uint8_t era, int32_t year, int32_t month, int32_t day, uint8_t dayOfWeek, int32_t millis,
+    int32_t getOffset(uint8_t era, int32_t year, int32_t month, int32_t day, uint8_t, int32_t millis,
                       UErrorCode& status) const override {
-        return rules_->getOffset(era, year, month, day, dayOfWeek, millis, status);
+        if (U_FAILURE(status)) return 0;
+        // As ICU's rule-based zones read these fields: a skipped reading in
+        // summer time first, a repeated one in standard time first
+        // (BasicTimeZone's kDaylight and kStandard).
+        constexpr int kSummerFirst = 0x03, kStandardFirst = 0x01;
+        if (era == icu::GregorianCalendar::BC) year = 1 - year;
+        const double local = double(daysFromCivil(year, month + 1, day)) * 86400000.0 + millis;
+        return offsets_->fromLocal(local, kSummerFirst, kStandardFirst).total();
     }
     int32_t getOffset(uint8_t era, int32_t year, int32_t month, int32_t day, uint8_t dayOfWeek, int32_t millis,
-                      int32_t monthLength, UErrorCode& status) const override {
-        return rules_->getOffset(era, year, month, day, dayOfWeek, millis, monthLength, status);
+                      int32_t, UErrorCode& status) const override {
+        return getOffset(era, year, month, day, dayOfWeek, millis, status);
     }
     void getOffset(UDate date, UBool local, int32_t& raw, int32_t& dst, UErrorCode& status) const override {
         if (U_FAILURE(status)) return;
         // A local time reads as ICU's own zones read it: a skipped one with
         // the offsets from before the change, a repeated one the second.
-        if (local ? table_->fromLocal(date, true, false, raw, dst) : date < kTableEndMs) {
-            if (!local) {
-                const std::size_t i = table_->intervalAt(date);
-                raw = table_->raw[i];
-                dst = table_->dst[i];
-            }
-            return;
-        }
-        rules_->getOffset(date, local, raw, dst, status);
+        const auto o = local ? offsets_->fromLocal(date, UCAL_TZ_LOCAL_FORMER, UCAL_TZ_LOCAL_LATTER) : offsets_->at(date);
+        raw = o.raw;
+        dst = o.dst;
     }
-    void getOffsetFromLocal(UDate date, UTimeZoneLocalOption nonExisting, UTimeZoneLocalOption duplicated,
-                            int32_t& raw, int32_t& dst, UErrorCode& status) const override {
+    void getOffsetFromLocal(UDate date, UTimeZoneLocalOption skipped, UTimeZoneLocalOption repeated, int32_t& raw,
+                            int32_t& dst, UErrorCode& status) const override {
         if (U_FAILURE(status)) return;
-        // Only the plain former/latter choices; those that also weigh
-        // standard against summer time go to the rules.
-        const auto plain = [](UTimeZoneLocalOption o) { return o == UCAL_TZ_LOCAL_FORMER || o == UCAL_TZ_LOCAL_LATTER; };
-        if (plain(nonExisting) && plain(duplicated) &&
-            table_->fromLocal(date, nonExisting == UCAL_TZ_LOCAL_FORMER, duplicated == UCAL_TZ_LOCAL_FORMER, raw, dst))
-            return;
-        rules_->getOffsetFromLocal(date, nonExisting, duplicated, raw, dst, status);
+        const auto o = offsets_->fromLocal(date, skipped, repeated);
+        raw = o.raw;
+        dst = o.dst;
     }
     // The rules are the system's: an offset cannot be imposed on them.
     void setRawOffset(int32_t) override {}
-    int32_t getRawOffset() const override { return rules_->getRawOffset(); }
-    int32_t getDSTSavings() const override { return rules_->getDSTSavings(); }
-    UBool useDaylightTime() const override { return rules_->useDaylightTime(); }
+    // Both as ICU's rule-based zones answer them: as of now.
+    int32_t getRawOffset() const override { return offsets_->at(icu::Calendar::getNow()).raw; }
+    UBool useDaylightTime() const override {
+        const UDate now = icu::Calendar::getNow();
+        if (offsets_->at(now).dst != 0) return true;
+        const auto next = offsets_->next(now, false);
+        return next && offsets_->kind(next->to).offsets.dst != 0;
+    }
     UBool inDaylightTime(UDate date, UErrorCode& status) const override {
         int32_t raw = 0, dst = 0;
         getOffset(date, false, raw, dst, status);
@@ -175,15 +191,23 @@ public:
     }
 
     UBool getNextTransition(UDate base, UBool inclusive, icu::TimeZoneTransition& result) const override {
-        return rules_->getNextTransition(base, inclusive, result);
+        return transition(offsets_->next(base, inclusive), result);
     }
     UBool getPreviousTransition(UDate base, UBool inclusive, icu::TimeZoneTransition& result) const override {
-        return rules_->getPreviousTransition(base, inclusive, result);
+        return transition(offsets_->previous(base, inclusive), result);
     }
-    int32_t countTransitionRules(UErrorCode& status) const override { return rules_->countTransitionRules(status); }
+    int32_t countTransitionRules(UErrorCode& status) const override {
+        if (U_FAILURE(status)) return 0;
+        return int32_t(zone_->icuRules().rules.size());
+    }
     void getTimeZoneRules(const icu::InitialTimeZoneRule*& initial, const icu::TimeZoneRule* rules[], int32_t& count,
                           UErrorCode& status) const override {
-        rules_->getTimeZoneRules(initial, rules, count, status);
+        if (U_FAILURE(status)) return;
+        const IcuRules& icu = zone_->icuRules();
+        initial = icu.initial.get();
+        int32_t n = 0;
+        for (; n < count && std::size_t(n) < icu.rules.size(); ++n) rules[n] = icu.rules[std::size_t(n)].get();
+        count = n;
     }
 
     static UClassID getStaticClassID() {
@@ -193,12 +217,24 @@ public:
     UClassID getDynamicClassID() const override { return getStaticClassID(); }
 
 private:
-    std::shared_ptr<const ZoneTable> table_;
-    const icu::BasicTimeZone* rules_;
+    bool transition(const std::optional<ZoneOffsets::Change>& change, icu::TimeZoneTransition& result) const {
+        if (!change) return false;
+        const auto rule = [&](std::uint32_t k) {
+            const auto& kind = offsets_->kind(k);
+            return icu::InitialTimeZoneRule(text(kind.name), kind.offsets.raw, kind.offsets.dst);
+        };
+        result.setTime(change->at);
+        result.setFrom(rule(change->from));
+        result.setTo(rule(change->to));
+        return true;
+    }
+
+    std::shared_ptr<const SharedZone> zone_;
+    const ZoneOffsets* offsets_;
 };
 
 struct Entry {
-    std::shared_ptr<const ZoneTable> zone; // none: no usable file
+    std::shared_ptr<const SharedZone> zone; // none: no usable file
     std::optional<FileStamp> stamp;
     std::chrono::steady_clock::time_point checked;
 };
@@ -206,6 +242,8 @@ struct Entry {
 struct Cache {
     std::mutex mutex;
     std::unordered_map<std::string, Entry> byPath;
+    // TZ rules by their text; none where ICU has a zone of that name.
+    std::unordered_map<std::string, std::shared_ptr<const SharedZone>> byRule;
 };
 
 Cache& cache() {
@@ -229,7 +267,7 @@ bool plausibleIdentifier(const std::string& id) {
     return true;
 }
 
-std::shared_ptr<const ZoneTable> fileZone(const std::string& zoneId) {
+std::shared_ptr<const SharedZone> fileZone(const std::string& zoneId) {
     // Every conversion asks for its zone: the path's text is the key, made
     // without splitting it into parts, and the identifier is looked at only
     // when the cache does not know it.
@@ -238,28 +276,57 @@ std::shared_ptr<const ZoneTable> fileZone(const std::string& zoneId) {
     key += zoneId;
     const auto now = std::chrono::steady_clock::now();
     Cache& c = cache();
+    bool known = false;
     {
         std::lock_guard lock(c.mutex);
-        if (auto it = c.byPath.find(key); it != c.byPath.end() && now - it->second.checked < kRecheckAfter)
-            return it->second.zone;
+        const auto it = c.byPath.find(key);
+        if (it != c.byPath.end() && now - it->second.checked < kRecheckAfter) return it->second.zone;
+        known = it != c.byPath.end();
     }
     if (!plausibleIdentifier(zoneId)) return nullptr;
     const std::filesystem::path file = key;
-    const auto stamp = stampOf(file);
-    {
+    // A file read before is read again only when its status changed; one
+    // never read is read at once, its status taken from the opened file.
+    if (known) {
+        const auto stamp = stampOf(file);
         std::lock_guard lock(c.mutex);
         if (auto it = c.byPath.find(key); it != c.byPath.end() && it->second.stamp == stamp) {
             it->second.checked = now;
             return it->second.zone;
         }
     }
-    std::shared_ptr<const ZoneTable> zone;
-    if (stamp) {
-        if (const auto bytes = files::readWhole(file))
-            if (auto rules = readZoneFile(*bytes, zoneId)) zone = std::make_shared<const ZoneTable>(std::move(rules));
-    }
+    std::shared_ptr<const SharedZone> zone;
+    const auto read = files::readWholeFile(file);
+    const auto stamp = read.bytes ? stampOf(read.status) : std::nullopt;
+    if (stamp)
+        if (const auto rules = readZoneFile(*read.bytes))
+            zone = std::make_shared<const SharedZone>(ZoneOffsets::fromFile(*rules));
     std::lock_guard lock(c.mutex);
     c.byPath[key] = Entry{zone, stamp, now};
+    return zone;
+}
+
+bool icuKnows(const std::string& zoneId) {
+    const std::unique_ptr<icu::TimeZone> tz(icu::TimeZone::createTimeZone(text(zoneId)));
+    return tz && *tz != icu::TimeZone::getUnknown();
+}
+
+// The zone of a TZ rule, unless ICU has a zone of that name ("GMT+3",
+// "EST5EDT"): the rule's text is a zone identifier only where no zone
+// has it, as for the C library, which reads a zone file of the name first.
+std::shared_ptr<const SharedZone> ruleZone(const std::string& zoneId) {
+    const auto rule = parsePosixZoneRule(zoneId);
+    if (!rule) return nullptr;
+    Cache& c = cache();
+    {
+        std::lock_guard lock(c.mutex);
+        if (auto it = c.byRule.find(zoneId); it != c.byRule.end()) return it->second;
+    }
+    std::shared_ptr<const SharedZone> zone;
+    if (!icuKnows(zoneId)) zone = std::make_shared<const SharedZone>(ZoneOffsets::fromRule(*rule));
+    std::lock_guard lock(c.mutex);
+    if (c.byRule.size() >= 64) c.byRule.clear();
+    c.byRule.emplace(zoneId, zone);
     return zone;
 }
 
@@ -268,12 +335,23 @@ std::shared_ptr<const ZoneTable> fileZone(const std::string& zoneId) {
 std::filesystem::path zoneDirectory() { return zoneDirectoryName(); }
 
 std::unique_ptr<icu::TimeZone> makeZone(const std::string& zoneId) {
-    if (auto rules = fileZone(zoneId))
-        return std::make_unique<SharedRulesZone>(icu::UnicodeString::fromUTF8(zoneId), std::move(rules));
+    if (auto zone = fileZone(zoneId)) return std::make_unique<SharedRulesZone>(text(zoneId), std::move(zone));
+    if (auto zone = ruleZone(zoneId)) return std::make_unique<SharedRulesZone>(text(zoneId), std::move(zone));
     return std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId)));
 }
 
 bool systemHasZone(const std::string& zoneId) { return fileZone(zoneId) != nullptr; }
+
+std::optional<std::string> posixRuleZoneId(const std::string& rule) {
+    if (!parsePosixZoneRule(rule)) return std::nullopt;
+    if (!icuKnows(rule)) return rule;
+    // ICU reads the text as a zone of its own ("GMT+3" is three hours east
+    // to ICU, west to the rule): the same rule with its name in brackets
+    // is one ICU has no zone for.
+    std::size_t nameEnd = 0;
+    while (nameEnd < rule.size() && std::isalpha(static_cast<unsigned char>(rule[nameEnd]))) ++nameEnd;
+    return "<" + rule.substr(0, nameEnd) + ">" + rule.substr(nameEnd);
+}
 
 std::vector<std::string> systemZoneIdentifiers() {
     std::vector<std::string> ids;

@@ -84,11 +84,14 @@ std::optional<std::string> zoneOfEnvironment() {
     return id;
 }
 
-// The host's zone: TZ when it names a known zone, else what ICU finds (it
-// understands every other form TZ takes: a path, a POSIX rule). Asked once.
+// The host's zone: TZ when it names a known zone, else the POSIX rule it
+// gives ("JST-9", "CET-1CEST,M3.5.0,M10.5.0/3"), the order the C library
+// reads it in, else what ICU finds. Asked once.
 const std::string& hostZone() {
     static const std::string zone = [] {
         if (auto id = zoneOfEnvironment()) return *id;
+        if (const char* tz = std::getenv("TZ"); tz && *tz)
+            if (auto id = posixRuleZoneId(tz[0] == ':' ? tz + 1 : tz)) return *id;
         std::unique_ptr<icu::TimeZone> tz(icu::TimeZone::detectHostTimeZone());
         icu::UnicodeString id;
         if (tz) tz->getID(id);

@@ -1,20 +1,31 @@
 #pragma once
-// The rules of one compiled zone file, the binary form the C library reads
-// (tzfile(5), versions 1 to 4), as an ICU zone: every transition the file
-// lists, then the yearly rule of its closing TZ string for the times after.
-#include <memory>
+// One compiled zone file, the binary form the C library reads (tzfile(5),
+// RFC 8536, versions 1 to 4), as it stands: its transitions, its local time
+// types and its closing TZ rule. Nothing here interprets them.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-
-#include <unicode/basictz.h>
+#include <vector>
 
 namespace plyx::time {
 
-/// The zone `bytes` describe, named `zoneId`; nothing when they are not a
-/// zone file. Offsets read as ICU splits them: a daylight-saving type is the
-/// nearest standard offset plus its saving, so calendars and names see
-/// standard and summer time as they are (a saving below zero, as some
-/// zones keep in winter, reads as a change of standard offset instead).
-std::unique_ptr<icu::BasicTimeZone> readZoneFile(std::string_view bytes, const std::string& zoneId);
+struct ZoneFile {
+    struct Type {
+        std::int32_t utoff = 0; ///< seconds east of UTC
+        bool isdst = false;
+        std::string name;
+    };
+    std::vector<std::int64_t> times; ///< seconds since 1970, strictly ascending
+    std::vector<std::uint8_t> typeAt; ///< the type each transition brings in
+    std::vector<Type> types;          ///< at least one
+    std::string footer;               ///< the TZ rule for times after the last transition; may be empty
+};
+
+/// The zone file `bytes` hold; nothing when they are not one or break the
+/// format: counts the data cannot hold, transition times not strictly
+/// ascending, a type index or name index out of range, an offset outside
+/// -25:59:59 to +25:59:59 (RFC 8536's -89999 to 93599 seconds).
+std::optional<ZoneFile> readZoneFile(std::string_view bytes);
 
 } // namespace plyx::time

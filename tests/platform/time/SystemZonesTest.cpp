@@ -2,11 +2,14 @@
 #include "platform/time/Time.h"
 #include "platform/time/ZoneList.h"
 
+#include "tests/platform/time/LibcZone.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <unicode/basictz.h>
+#include <unicode/rbtz.h>
+#include <unicode/tzrule.h>
 #include <unicode/tztrans.h>
 
 #include <algorithm>
@@ -22,55 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The C library's zone for the scope: TZ set to one zone, restored after.
-class LibcZone {
-public:
-    explicit LibcZone(const std::string& zoneId) {
-        if (const char* tz = std::getenv("TZ")) before_ = tz;
-        ::setenv("TZ", (":" + zoneId).c_str(), 1);
-        ::tzset();
-    }
-    ~LibcZone() {
-        if (before_) ::setenv("TZ", before_->c_str(), 1);
-        else ::unsetenv("TZ");
-        ::tzset();
-    }
-    LibcZone(const LibcZone&) = delete;
-    LibcZone& operator=(const LibcZone&) = delete;
-
-    static std::tm local(std::time_t t) {
-        std::tm tm{};
-        ::localtime_r(&t, &tm);
-        return tm;
-    }
-    static long offset(std::time_t t) { return local(t).tm_gmtoff; }
-
-    // The first and last moments whose local reading is `tm`'s, as the C
-    // library counts: the reading less one of the offsets in force around it.
-    static std::pair<std::time_t, std::time_t> momentsOf(std::tm tm, std::time_t near) {
-        const std::time_t wall = ::timegm(&tm);
-        std::pair<std::time_t, std::time_t> out{near, near};
-        for (const std::time_t probe : {near - 86400, near, near + 86400}) {
-            const std::time_t u = wall - offset(probe);
-            if (u + offset(u) != wall) continue;
-            out.first = std::min(out.first, u);
-            out.second = std::max(out.second, u);
-        }
-        return out;
-    }
-
-private:
-    std::optional<std::string> before_;
-};
-
-std::time_t utc(int y, int m, int d, int h = 0) {
-    std::tm tm{};
-    tm.tm_year = y - 1900;
-    tm.tm_mon = m - 1;
-    tm.tm_mday = d;
-    tm.tm_hour = h;
-    return ::timegm(&tm);
-}
+using test::LibcZone;
+using test::utc;
 
 // The moments worth comparing in [from, to): each transition the C library
 // or our zone sees (found to the second), one second either side, and noon
@@ -81,18 +37,7 @@ std::set<std::time_t> momentsToCompare(const std::string& zoneId, int fromYear, 
     const auto around = [&](std::time_t t) {
         for (std::time_t d : {t - 1, t, t + 1}) out.insert(d);
     };
-    long before = LibcZone::offset(from);
-    for (std::time_t t = from + 86400; t < to; t += 86400) {
-        const long now = LibcZone::offset(t);
-        if (now == before) continue;
-        std::time_t lo = t - 86400, hi = t; // offset(lo) == before, offset(hi) != before
-        while (hi - lo > 1) {
-            const std::time_t mid = lo + (hi - lo) / 2;
-            (LibcZone::offset(mid) == before ? lo : hi) = mid;
-        }
-        around(hi);
-        before = now;
-    }
+    for (const std::time_t t : LibcZone::changes(from, to)) around(t);
     auto zone = time::makeZone(zoneId);
     if (auto* rules = dynamic_cast<icu::BasicTimeZone*>(zone.get())) {
         icu::TimeZoneTransition next;
@@ -118,7 +63,7 @@ TEST(SystemZones, EveryZoneAgreesWithTheCLibrary) {
         if (++failures <= 20) ADD_FAILURE() << id << " at " << t << ": " << what;
     };
     for (const auto& id : ids) {
-        LibcZone libc(id);
+        LibcZone libc(":" + id);
         const auto zone = time::makeZone(id);
         const auto* rules = dynamic_cast<const icu::BasicTimeZone*>(zone.get());
         ASSERT_NE(rules, nullptr) << id;
@@ -154,6 +99,58 @@ TEST(SystemZones, EveryZoneAgreesWithTheCLibrary) {
         }
     }
     EXPECT_EQ(failures, 0);
+}
+
+// Changes walked back from the end are those walked forward, and the rules
+// handed to ICU for rule-based zones of its own give the same offsets.
+TEST(SystemZones, TransitionsAndRulesAgreeWithTheOffsets) {
+    // Whether each keeps summer time now or from its next change on
+    // (Casablanca's changes lower the standard offset, as ICU reads them).
+    const std::pair<const char*, bool> zones[] = {
+        {"Europe/Paris", true},        {"America/New_York", true}, {"Australia/Lord_Howe", true},
+        {"America/Santiago", true},    {"Africa/Casablanca", false}, {"Asia/Tokyo", false},
+        {"CET-1CEST,M3.5.0,M10.5.0/3", true}, {"<+0330>-3:30<+0430>,J79/24,J263/24", true},
+    };
+    for (const auto& [id, keepsSummerTime] : zones) {
+        SCOPED_TRACE(id);
+        const auto zone = time::makeZone(id);
+        const auto* rules = dynamic_cast<const icu::BasicTimeZone*>(zone.get());
+        ASSERT_NE(rules, nullptr);
+        const double from = double(utc(2000, 1, 1)) * 1000.0, to = double(utc(2050, 1, 1)) * 1000.0;
+        std::vector<double> forward, backward;
+        icu::TimeZoneTransition t;
+        for (double at = from; rules->getNextTransition(at, false, t) && t.getTime() < to; at = t.getTime()) {
+            forward.push_back(t.getTime());
+            int32_t raw = 0, dst = 0;
+            UErrorCode status = U_ZERO_ERROR;
+            rules->getOffset(t.getTime(), false, raw, dst, status);
+            EXPECT_EQ(raw, t.getTo()->getRawOffset());
+            EXPECT_EQ(dst, t.getTo()->getDSTSavings());
+            rules->getOffset(t.getTime() - 1, false, raw, dst, status);
+            EXPECT_EQ(raw + dst, t.getFrom()->getRawOffset() + t.getFrom()->getDSTSavings());
+        }
+        for (double at = to; rules->getPreviousTransition(at, false, t) && t.getTime() > from; at = t.getTime())
+            backward.insert(backward.begin(), t.getTime());
+        EXPECT_EQ(forward, backward);
+        EXPECT_EQ(bool(rules->useDaylightTime()), keepsSummerTime);
+
+        UErrorCode status = U_ZERO_ERROR;
+        int32_t count = rules->countTransitionRules(status);
+        std::vector<const icu::TimeZoneRule*> list(std::size_t(count) + 1);
+        const icu::InitialTimeZoneRule* initial = nullptr;
+        rules->getTimeZoneRules(initial, list.data(), count, status);
+        ASSERT_TRUE(U_SUCCESS(status) && initial);
+        icu::RuleBasedTimeZone copy("copy", initial->clone());
+        for (int32_t i = 0; i < count; ++i) copy.addTransitionRule(list[std::size_t(i)]->clone(), status);
+        copy.complete(status);
+        ASSERT_TRUE(U_SUCCESS(status));
+        for (double at = from; at < to; at += 86400000.0 * 7 + 3600000.0) {
+            int32_t raw = 0, dst = 0, raw2 = 0, dst2 = 0;
+            rules->getOffset(at, false, raw, dst, status);
+            copy.getOffset(at, false, raw2, dst2, status);
+            ASSERT_EQ(raw + dst, raw2 + dst2) << at;
+        }
+    }
 }
 
 // Zones whose rules changed after the data ICU ships, and one ICU has never
