@@ -27,7 +27,6 @@ std::filesystem::path dataHome() {
     return std::filesystem::path(home && *home ? home : "/") / ".local/share";
 }
 
-
 } // namespace
 
 std::optional<std::string> runningShellVersion() {
@@ -56,7 +55,10 @@ std::optional<std::filesystem::path> installUserExtension(const std::string& she
     const QDir target(QString::fromStdString(folder.string()));
     for (const char* name : {"extension.js", "metadata.json"}) {
         QFile file(source.filePath(name));
-        if (!file.open(QIODevice::ReadOnly) || !writeFileIfChanged(target.filePath(name).toStdString(), file.readAll().toStdString()))
+        // Written as every file is: a device or a FIFO in its place is left
+        // as it is, never opened for writing.
+        if (!file.open(QIODevice::ReadOnly) ||
+            !writeFileIfChanged(target.filePath(name).toStdString(), file.readAll().toStdString()))
             return std::nullopt;
     }
     return folder;

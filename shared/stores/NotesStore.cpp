@@ -115,7 +115,9 @@ bool NotesStore::save(const std::vector<NoteItem>& notes) {
             // Moved or removed meanwhile: nothing to keep. Still there, or
             // when that cannot be told, it is left as it is.
             std::error_code unknown;
-            if (ec && std::filesystem::symlink_status(damaged, unknown).type() != std::filesystem::file_type::not_found) {
+            const bool gone =
+                ec && std::filesystem::symlink_status(damaged, unknown).type() == std::filesystem::file_type::not_found;
+            if (ec && !gone) {
                 qCWarning(lcNotes) << "the notes file could not be read nor moved aside; left as it is:"
                                    << file.c_str() << ec.message().c_str();
                 return false;
