@@ -109,6 +109,27 @@ std::optional<std::string> syncFolder(const fs::path& target) {
     return error;
 }
 
+// Only a regular file is replaced, or a name with nothing behind it yet. A
+// device, a FIFO or a folder (a link's target included) belongs to the
+// system or to another program: a rename would put a file in its place (a
+// link to /dev/null would take the device node away), and our readers refuse
+// it anyway. The reason, or none when the target may be replaced; `found`
+// holds the regular file's status when there is one.
+std::optional<std::string> notReplaceable(const fs::path& target, struct stat& found) {
+    found = {};
+    if (::lstat(target.c_str(), &found) != 0) {
+        // Nothing there is a new file; any other reason is the folder's,
+        // which making the temporary file beside it reports.
+        found.st_mode = 0;
+        return std::nullopt;
+    }
+    if (S_ISREG(found.st_mode)) return std::nullopt;
+    // Still a link after following links: a loop, or one too deep.
+    if (S_ISLNK(found.st_mode)) return failure("cannot replace", target, ELOOP);
+    return "cannot replace " + target.string() +
+           (S_ISDIR(found.st_mode) ? ": it is a folder, not a file" : ": it is not a regular file");
+}
+
 } // namespace
 
 std::string failure(std::string_view what, const fs::path& file, int err) {
@@ -146,16 +167,11 @@ bool writeAll(int fd, std::string_view bytes) {
 
 std::optional<std::string> replaceFile(const fs::path& file, const Filler& fill, std::optional<mode_t> mode) {
     const fs::path target = replacementTarget(file);
+    struct stat old {};
+    if (auto refused = notReplaceable(target, old)) return refused;
     // The file being replaced keeps its permissions (a user's private file
     // stays private); a new one gets an ordinary file's.
-    if (!mode) {
-        struct stat old {};
-        if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-            mode = old.st_mode & 07777;
-        } else {
-            mode = 0666 & ~currentUmask();
-        }
-    }
+    if (!mode) mode = S_ISREG(old.st_mode) ? old.st_mode & 07777 : 0666 & ~currentUmask();
     removeLeftovers(target);
     // A hidden name in the target's folder, so the rename stays on one file
     // system, and unique to this process so two writers never share it.
@@ -180,6 +196,8 @@ std::optional<std::string> replaceFile(const fs::path& file, const Filler& fill,
     if (!error && ::fchmod(fd, *mode) != 0) error = failure("cannot write", target, errno);
     if (temp.close() != 0 && !error) error = failure("cannot write", target, errno);
     if (error) return error;
+    // Looked at again: something else may have been put there meanwhile.
+    if (auto refused = notReplaceable(target, old)) return refused;
     if (std::rename(temp.path().c_str(), target.c_str()) != 0) return failure("cannot replace", target, errno);
     temp.renamed();
     return syncFolder(target);

@@ -10,7 +10,9 @@
 // A target that is a symbolic link is written through: the temporary file
 // is made beside the file the link leads to, and replaces that file, so the
 // link stays a link (a user who keeps a file elsewhere and links it in keeps
-// doing so).
+// doing so). Only a regular file is replaced, or a name with nothing behind
+// it: a device, a FIFO or a folder, at the path or at the end of its links,
+// is left as it is and the replacement fails.
 #include <sys/types.h>
 
 #include <filesystem>
@@ -36,7 +38,9 @@ using Filler = std::function<std::optional<std::string>(int fd)>;
 /// system's reason ("cannot write F: No space left on device"), and the old
 /// file is as it was with no temporary file left beside it. (Only when the
 /// folder cannot be synced after the rename is the new file already in
-/// place; it may then not survive a crash.) When `fill` throws, the
+/// place; it may then not survive a crash.) A target that is not a regular
+/// file fails before anything is written ("cannot replace F: it is not a
+/// regular file"; "... it is a folder, not a file"). When `fill` throws, the
 /// temporary file is closed and removed and the exception goes on.
 /// This is the one way the programs replace a file.
 std::optional<std::string> replaceFile(const std::filesystem::path& file, const Filler& fill,

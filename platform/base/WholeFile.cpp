@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -17,6 +18,11 @@ void unread(WholeFile& r, WholeFile::Unread why, const std::filesystem::path& fi
     r.unread = why;
     r.error = err;
     r.problem = what ? file.string() + ": " + what : failure("cannot read", file, err);
+}
+
+void tooLarge(WholeFile& r, const std::filesystem::path& file, std::size_t limit) {
+    const std::string what = "is too large to read (over " + std::to_string(limit) + " bytes)";
+    unread(r, WholeFile::Unread::tooLarge, file, 0, what.c_str());
 }
 
 struct Closer {
@@ -40,7 +46,7 @@ void readInto(WholeFile& r, int fd, const std::filesystem::path& file, std::size
         if (n < 0) return unread(r, WholeFile::Unread::failed, file, errno);
         if (n == 0) break;
         if (std::size_t(n) > limit - bytes.size())
-            return unread(r, WholeFile::Unread::tooLarge, file, 0, "is too large to read");
+            return tooLarge(r, file, limit);
         bytes.append(buf, std::size_t(n));
     }
     r.bytes = std::move(bytes);
@@ -71,10 +77,10 @@ int openRegular(const std::filesystem::path& file, WholeFile& r) {
                S_ISDIR(r.status.st_mode) ? "is a folder, not a file" : "is not a regular file");
         return -1;
     }
-    // 3. A regular file reads as one opened the ordinary way (a file under
-    //    a lease would otherwise refuse a read rather than wait for it).
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    // 3. The descriptor stays non-blocking: a regular file's reads ignore
+    //    the flag, so clearing it would cost two system calls per file for
+    //    nothing, and a kernel file that passes for a regular one but waits
+    //    for data (/proc/kmsg) fails its read at once instead of holding it.
     closer.fd = -1;
     return fd;
 }
@@ -84,7 +90,7 @@ WholeFile readWholeFile(const std::filesystem::path& file, std::size_t limit) {
     Closer closer{openRegular(file, r)};
     if (closer.fd < 0) return r;
     if (r.status.st_size > 0 && std::size_t(r.status.st_size) > limit) {
-        unread(r, WholeFile::Unread::tooLarge, file, 0, "is too large to read");
+        tooLarge(r, file, limit);
         return r;
     }
     readInto(r, closer.fd, file, limit, false);

@@ -47,8 +47,10 @@ std::optional<std::string> readWhole(const std::filesystem::path& file, std::siz
 std::optional<std::string> readHead(const std::filesystem::path& file, std::size_t bytes);
 
 /// Opens `file` for reading by the same rule, for a reader that streams it:
-/// a descriptor (blocking again, the caller closes it) when it is a regular
-/// file, else -1 and `why` says why (`bytes` stays empty).
+/// a descriptor (the caller closes it) when it is a regular file, else -1
+/// and `why` says why (`bytes` stays empty). The descriptor is left
+/// non-blocking, which a regular file's reads ignore; a kernel file that
+/// waits for data fails its read with EAGAIN rather than holding the reader.
 int openRegular(const std::filesystem::path& file, WholeFile& why);
 
 } // namespace plyx::files

@@ -52,10 +52,19 @@ std::filesystem::path unquotedProgram(const std::filesystem::path& program, cons
     std::error_code ec;
     if (std::filesystem::is_symlink(link, ec) && std::filesystem::read_symlink(link, ec) == program && !ec)
         return link;
-    // Made beside and renamed into place, so an opener never finds it half made.
-    std::filesystem::create_directories(link.parent_path(), ec);
+    // Only a link of ours, or nothing, is replaced: anything else there (a
+    // device, a FIFO, a folder, a file) is not ours, and the entry names the
+    // program quoted instead.
+    const auto ours = [](const std::filesystem::path& p) {
+        std::error_code ec;
+        const auto type = std::filesystem::symlink_status(p, ec).type();
+        return type == std::filesystem::file_type::symlink || type == std::filesystem::file_type::not_found;
+    };
     auto fresh = link;
     fresh += ".new";
+    if (!ours(link) || !ours(fresh)) return program;
+    // Made beside and renamed into place, so an opener never finds it half made.
+    std::filesystem::create_directories(link.parent_path(), ec);
     std::filesystem::remove(fresh, ec);
     std::filesystem::create_symlink(program, fresh, ec);
     if (ec) return program;
@@ -68,6 +77,14 @@ std::filesystem::path unquotedProgram(const std::filesystem::path& program, cons
 }
 
 bool writeFileIfChanged(const std::filesystem::path& p, const std::string& text, std::string* why) {
+    // What is written must read back: past the bound of the whole-file reader
+    // the next start would find the file unreadable.
+    if (text.size() > files::kWholeFileLimit) {
+        if (why)
+            *why = "cannot write " + p.string() + ": it would be " + std::to_string(text.size()) + " bytes, over the " +
+                   std::to_string(files::kWholeFileLimit) + " it is read to";
+        return false;
+    }
     if (files::readWhole(p) == text) return true;
     std::error_code ec;
     std::filesystem::create_directories(p.parent_path(), ec);

@@ -30,7 +30,9 @@ std::filesystem::path unquotedProgram(const std::filesystem::path& program, cons
 /// Makes the file `p` hold `text`: folders made, the file replaced whole
 /// (files::replaceFile), nothing touched when it already holds it. Whether
 /// it holds `text` afterwards; when not, `why` (if given) says what failed,
-/// naming the file, and the old file is as it was.
+/// naming the file, and the old file is as it was. A text longer than the
+/// whole-file reader's bound, and a device, a FIFO or a folder in the file's
+/// place (or at the end of its links), fail so.
 bool writeFileIfChanged(const std::filesystem::path& p, const std::string& text, std::string* why = nullptr);
 
 /// The desktop entry's text for `h`: the link is passed as the program's

@@ -1,7 +1,7 @@
 #include "platform/desktop/ShellExtension.h"
 
-#include "platform/base/WholeFile.h"
 #include "platform/desktop/DesktopGlue.h"
+#include "platform/desktop/SchemeHandler.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -25,13 +25,6 @@ std::filesystem::path dataHome() {
     if (dataHome && *dataHome == '/') return dataHome;
     const char* home = std::getenv("HOME");
     return std::filesystem::path(home && *home ? home : "/") / ".local/share";
-}
-
-/// Writes `text` to `file` unless it already holds it; false when it cannot.
-bool writeIfChanged(const QString& file, const QByteArray& text) {
-    if (files::readWhole(file.toStdString()) == text.toStdString()) return true;
-    QFile out(file);
-    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(text) == text.size();
 }
 
 } // namespace
@@ -62,7 +55,10 @@ std::optional<std::filesystem::path> installUserExtension(const std::string& she
     const QDir target(QString::fromStdString(folder.string()));
     for (const char* name : {"extension.js", "metadata.json"}) {
         QFile file(source.filePath(name));
-        if (!file.open(QIODevice::ReadOnly) || !writeIfChanged(target.filePath(name), file.readAll()))
+        // Written as every file is: a device or a FIFO in its place is left
+        // as it is, never opened for writing.
+        if (!file.open(QIODevice::ReadOnly) ||
+            !writeFileIfChanged(target.filePath(name).toStdString(), file.readAll().toStdString()))
             return std::nullopt;
     }
     return folder;

@@ -5,6 +5,8 @@
 #include "platform/events/ReadLimits.h"
 #include "platform/base/WholeFile.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -31,9 +33,10 @@ bool isCalendarFile(const fs::directory_entry& e) {
     return ext == ".ics";
 }
 
-// Adds the calendar files directly inside `folder`; false when it cannot be listed.
-bool listFolder(const fs::path& folder, std::vector<fs::path>& files, std::vector<fs::path>* subfolders) {
-    std::error_code ec;
+// Adds the calendar files directly inside `folder`; false when it cannot be
+// listed, with the system's reason in `ec`.
+bool listFolder(const fs::path& folder, std::vector<fs::path>& files, std::vector<fs::path>* subfolders,
+                std::error_code& ec) {
     fs::directory_iterator it(folder, ec), end;
     if (ec) return false;
     for (; it != end; it.increment(ec)) {
@@ -77,16 +80,20 @@ bool isReadable(const fs::path& source) {
     return false;
 }
 
-std::optional<std::vector<fs::path>> sourceFiles(const fs::path& source) {
+std::optional<std::vector<fs::path>> sourceFiles(const fs::path& source, std::string* why) {
+    auto refused = [&](const fs::path& at, const std::string& reason) -> std::optional<std::vector<fs::path>> {
+        if (why) *why = at.string() + ": " + reason;
+        return std::nullopt;
+    };
     std::error_code ec;
     const auto status = fs::status(source, ec);
-    if (ec) return std::nullopt;
+    if (ec) return refused(source, ec.message());
     if (fs::is_regular_file(status)) return std::vector<fs::path>{source};
-    if (!fs::is_directory(status)) return std::nullopt;
+    if (!fs::is_directory(status)) return refused(source, "is neither a calendar file nor a folder");
     std::vector<fs::path> files, subfolders;
-    if (!listFolder(source, files, &subfolders)) return std::nullopt;
+    if (!listFolder(source, files, &subfolders, ec)) return refused(source, ec.message());
     for (const auto& sub : subfolders)
-        if (!listFolder(sub, files, nullptr)) return std::nullopt;
+        if (!listFolder(sub, files, nullptr, ec)) return refused(sub, ec.message());
     // Path order, name by name: the listed paths are plain, so that is text
     // order with the separator below every other byte. Comparing keys made
     // once is far cheaper than comparing paths.
@@ -346,10 +353,14 @@ FileStamp stampOf(const struct stat& st) {
 // again with the same stamp: such a file is read afresh next time.
 constexpr long long kStampResolutionNs = 2000000000LL;
 
-// Reads the file and the stamp of what was read; false when it cannot be read.
-bool readStamped(CalendarFile& f, long long readAtNs) {
-    auto whole = files::readWholeFile(f.path, detail::kMaxCalendarFileBytes);
-    if (!whole.bytes) return false;
+// Reads the file and the stamp of what was read; false when it cannot be
+// read, and `why` says why (too large, not a file, the system's reason).
+bool readStamped(CalendarFile& f, long long readAtNs, std::string& why) {
+    auto whole = files::readWholeFile(f.path, calendarFileBound());
+    if (!whole.bytes) {
+        why = std::move(whole.problem);
+        return false;
+    }
     f.text = std::move(*whole.bytes);
     const struct stat& st = whole.status;
     f.stamp = stampOf(st);
@@ -383,9 +394,10 @@ std::optional<std::vector<std::shared_ptr<CalendarFile>>> loadSources(const std:
     std::vector<std::shared_ptr<CalendarFile>> known;  // the cached file of the same path, if any
     std::vector<size_t> firstOf;                       // index in `out` of each source's first file
     for (const auto& source : sources) {
-        auto files = sourceFiles(source);
+        std::string why;
+        auto files = sourceFiles(source, &why);
         if (!files) {
-            qCWarning(lcPlyxEvents) << "calendar source cannot be read:" << source.c_str();
+            qCWarning(lcPlyxEvents).noquote() << "calendar source cannot be read:" << QString::fromStdString(why);
             return std::nullopt;
         }
         firstOf.push_back(paths.size());
@@ -406,6 +418,7 @@ std::optional<std::vector<std::shared_ptr<CalendarFile>>> loadSources(const std:
     const long long readAt = nanos(nowTs);
     std::vector<std::shared_ptr<CalendarFile>> out(paths.size());
     std::vector<char> failed(paths.size(), 0);
+    std::vector<std::string> why(paths.size());
     spread(paths.size(), [&](size_t i) {
         if (const auto& before = known[i]; before && !before->recent) {
             struct stat st {};
@@ -416,11 +429,11 @@ std::optional<std::vector<std::shared_ptr<CalendarFile>>> loadSources(const std:
         }
         out[i] = std::make_shared<CalendarFile>();
         out[i]->path = paths[i];
-        if (!readStamped(*out[i], readAt)) failed[i] = 1;
+        if (!readStamped(*out[i], readAt, why[i])) failed[i] = 1;
     });
     for (size_t i = 0; i < paths.size(); ++i)
         if (failed[i]) {
-            qCWarning(lcPlyxEvents) << "calendar file cannot be read:" << paths[i].c_str();
+            qCWarning(lcPlyxEvents).noquote() << "calendar file cannot be read:" << QString::fromStdString(why[i]);
             return std::nullopt;
         }
 

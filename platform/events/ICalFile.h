@@ -65,8 +65,9 @@ private:
 bool isReadable(const std::filesystem::path& source);
 
 /// The calendar files of a source, sorted by path; none when the source
-/// cannot be read.
-std::optional<std::vector<std::filesystem::path>> sourceFiles(const std::filesystem::path& source);
+/// cannot be read, and `why` (when given) says why, naming what failed.
+std::optional<std::vector<std::filesystem::path>> sourceFiles(const std::filesystem::path& source,
+                                                              std::string* why = nullptr);
 
 /// The calendars of a file's text: one VCALENDAR, or a root holding each of
 /// several; none when the text holds no calendar. Content lines longer than

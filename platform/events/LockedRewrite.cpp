@@ -59,7 +59,8 @@ Rewrite rewriteLocked(const fs::path& file,
     std::error_code ec;
     const fs::path target = fs::canonical(file, ec);
     if (ec) {
-        qCWarning(lcPlyxEvents) << "calendar file not rewritten, it cannot be found:" << file.c_str();
+        qCWarning(lcPlyxEvents).noquote() << "calendar file not rewritten, it cannot be found:"
+                                          << QString::fromStdString(file.string() + ": " + ec.message());
         return Rewrite::failed;
     }
     FolderLock lock(target.parent_path());
@@ -67,19 +68,33 @@ Rewrite rewriteLocked(const fs::path& file,
         qCWarning(lcPlyxEvents) << "calendar file not rewritten, its folder cannot be locked:" << target.c_str();
         return Rewrite::failed;
     }
+    // The bound the readers keep to, the rewrite's own included: an edit
+    // that grows the file past it is not written, or the calendar would
+    // read as none from then on.
+    const size_t bound = calendarFileBound();
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const auto text = files::readWhole(target, detail::kMaxCalendarFileBytes);
-        if (!text) {
-            qCWarning(lcPlyxEvents) << "calendar file not rewritten, it cannot be read:" << target.c_str();
+        auto whole = files::readWholeFile(target, bound);
+        if (!whole.bytes) {
+            qCWarning(lcPlyxEvents).noquote() << "calendar file not rewritten, it cannot be read:"
+                                              << QString::fromStdString(whole.problem);
             return Rewrite::failed;
         }
+        const std::optional<std::string> text = std::move(whole.bytes);
         const auto edited = edit(*text);
         if (!edited) return Rewrite::nothingToWrite;
+        if (edited->size() > bound) {
+            qCWarning(lcPlyxEvents).noquote()
+                << "calendar file not rewritten, the old one is kept:"
+                << QString::fromStdString("cannot write " + target.string() + ": the edit would make it " +
+                                          std::to_string(edited->size()) + " bytes, over the " +
+                                          std::to_string(bound) + " a calendar file is read to");
+            return Rewrite::failed;
+        }
         bool changedMeanwhile = false;
         const auto error = files::replaceFile(target, [&](int fd) -> std::optional<std::string> {
             if (!files::writeAll(fd, *edited)) return files::failure("cannot write", target, errno);
             // The last look before the rename: changed meanwhile, start again.
-            changedMeanwhile = files::readWhole(target, detail::kMaxCalendarFileBytes) != text;
+            changedMeanwhile = files::readWhole(target, bound) != text;
             if (changedMeanwhile) return "changed meanwhile";
             return std::nullopt;
         });

@@ -17,7 +17,9 @@ enum class Rewrite { written, nothingToWrite, failed };
 /// file that another program changed after the read is read and edited
 /// again, never overwritten with an edit of what it was. A symlink is
 /// followed: its target is replaced, beside itself. `edit` returning none
-/// writes nothing (`nothingToWrite`); a failure is logged.
+/// writes nothing (`nothingToWrite`); an edit longer than the bound calendar
+/// files are read with (`calendarFileBound()`) is not written either, and
+/// fails, leaving the file byte for byte. A failure is logged with its reason.
 Rewrite rewriteLocked(const std::filesystem::path& file,
                       const std::function<std::optional<std::string>(const std::string& text)>& edit);
 

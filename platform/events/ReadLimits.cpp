@@ -2,7 +2,19 @@
 
 #include "platform/events/EventsLog.h"
 
+#include <atomic>
+
 namespace plyx::events::detail {
+
+namespace {
+std::atomic<size_t> fileBound{kMaxCalendarFileBytes};
+} // namespace
+
+size_t calendarFileBound() { return fileBound.load(std::memory_order_relaxed); }
+
+void setCalendarFileBound(std::optional<size_t> bytes) {
+    fileBound.store(bytes.value_or(kMaxCalendarFileBytes), std::memory_order_relaxed);
+}
 
 void ReadBudget::noteCut() {
     if (cutLogged) return;

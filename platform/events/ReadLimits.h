@@ -4,6 +4,7 @@
 // invitation, and a read runs on every sync, so its cost must follow the
 // size of the input and stay bounded however the rules inside are written.
 #include <cstddef>
+#include <optional>
 
 namespace plyx::events::detail {
 
@@ -16,6 +17,14 @@ inline constexpr size_t kMaxLineBytes = 64 * 1024;
 /// whole into a single file holds years of events and passes the bound other
 /// files keep to by far; this only stops a runaway one.
 inline constexpr size_t kMaxCalendarFileBytes = size_t(256) << 20;
+
+/// The bound calendar files are read with, and which a rewrite must keep
+/// to (a file grown past it would read as no calendar at all):
+/// kMaxCalendarFileBytes, unless a test has set a smaller one.
+size_t calendarFileBound();
+/// Sets that bound for tests, which cannot afford files of the real size;
+/// none puts back kMaxCalendarFileBytes.
+void setCalendarFileBound(std::optional<size_t> bytes);
 
 /// A TZID longer than this is not looked up as a zone name (the longest
 /// real ones, vendor prefix included, are well under a hundred bytes).

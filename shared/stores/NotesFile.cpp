@@ -19,7 +19,7 @@ namespace NotesFile {
 std::filesystem::path location() { return SharedStorage::container() / StorageKeys::notesFileName; }
 
 std::optional<std::vector<NoteItem>> load(const std::filesystem::path& file) {
-    const auto whole = files::readWholeFile(file);
+    const auto whole = files::readWholeFile(file, kMaxFileBytes);
     if (whole.unread == files::WholeFile::Unread::missing) return std::vector<NoteItem>{};
     if (!whole.bytes) return std::nullopt;
     return coding::decode<std::vector<NoteItem>>(*whole.bytes);
@@ -29,13 +29,22 @@ std::vector<NoteItem> read(const std::filesystem::path& file) { return load(file
 
 std::vector<NoteItem> read() { return read(location()); }
 
-bool write(const std::filesystem::path& file, const std::vector<NoteItem>& notes) {
+bool write(const std::filesystem::path& file, const std::vector<NoteItem>& notes, std::string* why) {
+    auto failed = [&](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
     const auto text = coding::encode(notes);
+    if (!text) return failed("cannot write " + file.string() + ": the list cannot be encoded");
+    if (text->size() > kMaxFileBytes)
+        return failed("cannot write " + file.string() + ": the list would be " + std::to_string(text->size()) +
+                      " bytes, over the " + std::to_string(kMaxFileBytes) + " a notes file is read to");
     // A notes.json already there keeps its permissions (a user who made it
     // private keeps it so); a new one is made as the other data files are,
     // under the umask in a folder that is the owner's alone. A linked
     // notes.json stays a link.
-    return text && !files::replaceFile(file, *text);
+    if (auto error = files::replaceFile(file, *text)) return failed(std::move(*error));
+    return true;
 }
 
 bool write(const std::vector<NoteItem>& notes) { return write(location(), notes); }

@@ -4,8 +4,10 @@
 // writer; the widgets read it.
 #include "shared/models/NoteItem.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace plyx {
@@ -24,10 +26,16 @@ std::vector<NoteItem> read();
 /// there but cannot be read or does not decode whole.
 std::optional<std::vector<NoteItem>> load(const std::filesystem::path& file);
 
+/// The longest notes file that is read (`load`, the widgets): a list that
+/// would be longer is not written, as it would read as no notes at all.
+inline constexpr std::size_t kMaxFileBytes = std::size_t(16) << 20;
+
 /// Writes the whole list to `file` atomically, so a reader sees the old or the
-/// new list, never part of one. On an encoding or writing failure nothing is
-/// written and the old file stays. Returns whether the new list was written.
-bool write(const std::filesystem::path& file, const std::vector<NoteItem>& notes);
+/// new list, never part of one. On an encoding or writing failure, or a list
+/// longer than `kMaxFileBytes`, nothing is written and the old file stays.
+/// Returns whether the new list was written; else `why` (when given) holds
+/// one line naming the file and the reason.
+bool write(const std::filesystem::path& file, const std::vector<NoteItem>& notes, std::string* why = nullptr);
 bool write(const std::vector<NoteItem>& notes);
 
 /// The notes newest first by `edited` (equal instants keep the file's order),

@@ -9,8 +9,11 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <system_error>
+
+#include <sys/stat.h>
 
 namespace plyx {
 
@@ -19,13 +22,18 @@ Q_LOGGING_CATEGORY(lcNotes, "com.zelvanedesigns.plyx.notes")
 
 /// A free name beside `file` for its unreadable content: "notes.json.unreadable"
 /// (after the file a link leads to), with a number after it when an earlier
-/// one is already kept there.
-std::filesystem::path asideName(const std::filesystem::path& file) {
+/// one is already kept there. None when a name cannot be looked at: the
+/// rename would then replace whatever is there.
+std::optional<std::filesystem::path> asideName(const std::filesystem::path& file) {
     const std::string base = file.string() + NotesStore::kUnreadableSuffix;
     std::filesystem::path candidate = base;
-    std::error_code ec;
-    for (int n = 1; std::filesystem::exists(candidate, ec); ++n) candidate = base + "." + std::to_string(n);
-    return candidate;
+    for (int n = 1;; ++n) {
+        std::error_code ec;
+        const auto status = std::filesystem::symlink_status(candidate, ec);
+        if (status.type() == std::filesystem::file_type::not_found) return candidate;
+        if (ec) return std::nullopt;
+        candidate = base + "." + std::to_string(n);
+    }
 }
 } // namespace
 
@@ -82,22 +90,48 @@ bool NotesStore::save(const std::vector<NoteItem>& notes) {
     const auto damaged = files::replacementTarget(file);
     if (unreadableOnDisk_) {
         // The file was there but did not read: keep it beside the new list
-        // rather than replacing the user's notes with whatever we hold.
-        aside = asideName(damaged);
-        std::error_code ec;
-        std::filesystem::rename(damaged, *aside, ec);
-        if (ec && std::filesystem::exists(damaged)) {
-            qCWarning(lcNotes) << "the notes file could not be read nor moved aside; left as it is:" << file.c_str()
-                               << ec.message().c_str();
+        // rather than replacing the user's notes with whatever we hold. Only
+        // a regular file is moved: a device, a FIFO or a folder in its place
+        // (a link to /dev/null, say) is not ours to move, and the save fails.
+        struct stat st {};
+        if (::lstat(damaged.c_str(), &st) != 0 && errno != ENOENT) {
+            const std::string why = files::failure("cannot read", damaged, errno);
+            qCWarning(lcNotes).noquote() << "the notes could not be saved, the notes file cannot be looked at:"
+                                         << why.c_str();
             return false;
         }
-        if (ec) aside.reset(); // gone meanwhile: nothing to keep
+        const bool there = st.st_mode != 0;
+        if (there && !S_ISREG(st.st_mode)) {
+            qCWarning(lcNotes).noquote() << "the notes could not be saved:" << damaged.c_str()
+                                         << (S_ISDIR(st.st_mode) ? "is a folder, not a file" : "is not a regular file")
+                                         << "- left as it is";
+            return false;
+        }
+        if (there) {
+            aside = asideName(damaged);
+            std::error_code ec;
+            if (aside) std::filesystem::rename(damaged, *aside, ec);
+            else ec = std::make_error_code(std::errc::permission_denied); // no free name could be found
+            // Moved or removed meanwhile: nothing to keep. Still there, or
+            // when that cannot be told, it is left as it is.
+            std::error_code unknown;
+            const bool gone =
+                ec && std::filesystem::symlink_status(damaged, unknown).type() == std::filesystem::file_type::not_found;
+            if (ec && !gone) {
+                qCWarning(lcNotes) << "the notes file could not be read nor moved aside; left as it is:"
+                                   << file.c_str() << ec.message().c_str();
+                return false;
+            }
+            if (ec) aside.reset();
+        }
     }
-    if (NotesFile::write(file, notes)) {
+    std::string why;
+    if (NotesFile::write(file, notes, &why)) {
         if (aside) qCWarning(lcNotes) << "the notes file could not be read; kept as" << aside->c_str();
         unreadableOnDisk_ = false;
         return true;
     }
+    qCWarning(lcNotes).noquote() << "the notes were not saved:" << why.c_str();
     if (!aside) {
         qCWarning(lcNotes) << "the notes could not be saved to" << file.c_str() << "- the file keeps the list it had";
         return false;

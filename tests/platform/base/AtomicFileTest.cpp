@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <csignal>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -75,6 +76,48 @@ TEST(AtomicFile, AFailedWriteKeepsTheOldFileAndNamesTheReason) {
     ASSERT_TRUE(missing);
     EXPECT_NE(missing->find((dir.path() / "gone").string()), std::string::npos) << *missing;
     EXPECT_NE(missing->find("No such file or directory"), std::string::npos) << *missing;
+}
+
+// Only a regular file is replaced: a device node, a FIFO or a folder, named
+// directly or at the end of a link, stays as it was (the same inode, of the
+// same type) and the replacement says why, naming it.
+TEST(AtomicFile, ADeviceAFifoOrAFolderIsNeverReplaced) {
+    test::TempDir dir;
+    const auto device = dir.path() / "null";  // as /dev/null, but in the scratch folder
+    const bool devices = ::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+    test::writeFile(dir.path() / "folder" / "inside", "kept");
+    struct Kind {
+        const char* name;
+        fs::path path;
+        const char* says;
+    };
+    std::vector<Kind> kinds = {{"FIFO", dir.path() / "fifo", "it is not a regular file"},
+                               {"folder", dir.path() / "folder", "it is a folder, not a file"}};
+    if (devices) kinds.push_back({"character device", device, "it is not a regular file"});
+    for (const auto& kind : kinds) {
+        for (const bool linked : {false, true}) {
+            SCOPED_TRACE(std::string(kind.name) + (linked ? " through a link" : ""));
+            fs::path file = kind.path;
+            if (linked) {
+                file = dir.path() / (std::string("link to ") + kind.name);
+                fs::create_symlink(kind.path, file);
+            }
+            struct stat before {}, after {};
+            ASSERT_EQ(::lstat(kind.path.c_str(), &before), 0);
+            const auto error = files::replaceFile(file, std::string_view("new"));
+            EXPECT_EQ(error, "cannot replace " + kind.path.string() + ": " + kind.says);
+            ASSERT_EQ(::lstat(kind.path.c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(after.st_rdev, before.st_rdev);
+            if (linked) EXPECT_EQ(fs::read_symlink(file), kind.path);
+        }
+    }
+    EXPECT_EQ(test::readFile(dir.path() / "folder" / "inside"), "kept");
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(e.path().filename().string().find(".part-"), std::string::npos) << e.path();
+    if (!devices) GTEST_SKIP() << "mknod is refused here: the device node was not tried";
 }
 
 TEST(AtomicFile, AReplacedFileKeepsItsPermissionsAndANewOneGetsTheUmasks) {

@@ -16,6 +16,8 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <vector>
 
 namespace plyx::desktop {
 namespace {
@@ -171,6 +173,57 @@ TEST(SchemeHandler, DefaultsThatDoNotReadAreLeftAndTheInstallSaysWhy) {
     EXPECT_FALSE(installed);
     EXPECT_NE(why.find(mimeapps.string()), std::string::npos) << why;
     EXPECT_EQ(std::filesystem::status(mimeapps).type(), std::filesystem::file_type::fifo);
+}
+
+// The entry written at every start is only ever a regular file: a device, a
+// FIFO or a folder where it goes, or at the end of a link there, stays as it
+// was (the same inode, of the same type) and the install fails saying why.
+// One where the link to the program goes is left too, and the entry names
+// the program itself, quoted.
+TEST(SchemeHandler, ADeviceAFifoOrAFolderInTheEntrysPlaceIsLeftAndTheInstallSaysWhy) {
+    test::TempDir scratch;
+    const auto device = scratch.path() / "null";  // as /dev/null, but in the scratch folder
+    const bool devices = ::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+    ASSERT_EQ(::mkfifo((scratch.path() / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_directories(scratch.path() / "folder");
+    struct Kind {
+        const char* name;
+        std::filesystem::path path;
+        const char* says;
+    };
+    std::vector<Kind> kinds = {{"FIFO", scratch.path() / "fifo", "it is not a regular file"},
+                               {"folder", scratch.path() / "folder", "it is a folder, not a file"}};
+    if (devices) kinds.push_back({"character device", device, "it is not a regular file"});
+    for (const auto& kind : kinds) {
+        for (const bool linked : {false, true}) {
+            SCOPED_TRACE(std::string(kind.name) + (linked ? " through a link" : ""));
+            test::TempDir data, config;
+            const auto entry = data.path() / "applications" / "plyx.desktop";
+            std::filesystem::create_directories(entry.parent_path());
+            const auto thing = linked ? kind.path : entry;
+            if (linked) std::filesystem::create_symlink(kind.path, entry);
+            else std::filesystem::rename(kind.path, entry);
+            struct stat before {}, after {};
+            ASSERT_EQ(::lstat(thing.c_str(), &before), 0);
+            std::string why;
+            EXPECT_FALSE(installSchemeHandler(kPlyx, data.path(), config.path(), &why));
+            EXPECT_EQ(why, "cannot replace " + thing.string() + ": " + kind.says);
+            ASSERT_EQ(::lstat(thing.c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(after.st_rdev, before.st_rdev);
+            if (!linked) std::filesystem::rename(entry, kind.path);
+        }
+    }
+
+    test::TempDir data, config;
+    const auto link = data.path() / "plyx" / "bin" / "plyx";
+    std::filesystem::create_directories(link.parent_path());
+    ASSERT_EQ(::mkfifo(link.c_str(), 0600), 0);
+    ASSERT_TRUE(installSchemeHandler(kPlyx, data.path(), config.path()));
+    EXPECT_EQ(std::filesystem::symlink_status(link).type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(test::readFile(data.path() / "applications" / "plyx.desktop"), desktopEntryText(kPlyx));
+    if (!devices) GTEST_SKIP() << "mknod is refused here: the device node was not tried";
 }
 
 } // namespace

@@ -15,6 +15,9 @@
 #include <QFile>
 #include <QStringList>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 // Last: Xlib's macros would clash with the names above.
 #include "tests/support/desktop/XTermActive.h"
 
@@ -168,6 +171,27 @@ TEST(ShellExtension, EachShellGetsTheVariantItLoads) {
         EXPECT_NE(metadata.find(std::string("\"uuid\": \"") + glue::kExtensionUuid + "\""), std::string::npos);
         EXPECT_NE(metadata.find(c.listedVersion), std::string::npos);
     }
+}
+
+// The extension's files are written as every file is: a device where one
+// goes (a link to a device node, here) is left as it was and the install
+// fails, where it used to be opened and written into.
+TEST(ShellExtension, ADeviceInTheExtensionsPlaceIsLeftAndTheInstallFails) {
+    test::FreshStorage storage;
+    test::TempDir scratch;
+    const auto device = scratch.path() / "null";  // as /dev/null, but in the scratch folder
+    if (::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0)
+        GTEST_SKIP() << "mknod is refused here";
+    const auto folder = storage.dataHome() / "gnome-shell" / "extensions" / glue::kExtensionUuid;
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_symlink(device, folder / "extension.js");
+    struct stat before {}, after {};
+    ASSERT_EQ(::lstat(device.c_str(), &before), 0);
+    EXPECT_EQ(installUserExtension("48.2"), std::nullopt);
+    ASSERT_EQ(::lstat(device.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(std::filesystem::read_symlink(folder / "extension.js"), device);
 }
 
 TEST_F(WaylandDesktopTest, WithNeitherNothingIsNamedAndTheReasonIsLoggedOnce) {

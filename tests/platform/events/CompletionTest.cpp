@@ -1,5 +1,6 @@
 #include "platform/events/EventStore.h"
 #include "platform/events/LockedRewrite.h"
+#include "platform/events/ReadLimits.h"
 #include "platform/time/Time.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -476,4 +477,32 @@ TEST(ReminderCompletion, ACompletionTheDiskRefusesKeepsTheFileAndSaysWhy) {
     std::size_t after = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(file.parent_path())) ++after;
     EXPECT_EQ(after, entries);
+}
+
+// A tick that would grow a calendar past the bound its readers keep to (the
+// file would read as no calendar from then on) is refused: the file is kept
+// byte for byte and still reads, and the log says why, with the bound. The
+// bound is lowered to just above the file, as a file near the real one is
+// too costly for a test.
+TEST(ReminderCompletion, ATickThatWouldGrowTheFilePastTheReadBoundIsRefused) {
+    Sources s;
+    const std::string before = test::readFile(s.tasks);
+    const size_t bound = before.size() + 20;
+    struct Bound {
+        explicit Bound(size_t bytes) { detail::setCalendarFileBound(bytes); }
+        ~Bound() { detail::setCalendarFileBound(std::nullopt); }
+    } scoped(bound);
+    bool saved = true;
+    {
+        test::LogCapture log;
+        saved = toggle(s.tasks, "overdue-plants", time::dateFrom(2026, 3, 17, 10, 0));
+        EXPECT_TRUE(log.contains("cannot write " + s.tasks.string() + ": ")) << log.text();
+        EXPECT_TRUE(log.contains("over the " + std::to_string(bound) + " ")) << log.text();
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(test::readFile(s.tasks), before);
+    EventStore reread({s.tasks});
+    const auto item = reread.calendarItem("overdue-plants");
+    ASSERT_TRUE(item && std::holds_alternative<Reminder>(*item));
+    EXPECT_FALSE(std::get<Reminder>(*item).isCompleted);
 }

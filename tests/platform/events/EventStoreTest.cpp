@@ -1,12 +1,18 @@
 #include "platform/events/EventSources.h"
 #include "platform/events/EventStore.h"
+#include "platform/events/ReadLimits.h"
 #include "platform/time/Time.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+
+#include <sys/stat.h>
 
 using namespace plyx;
 using namespace plyx::events;
@@ -177,6 +183,39 @@ TEST(EventStore, ASourceThatCannotBeReadGivesNoAnswerRatherThanAnEmptyOne) {
     const auto events = none.events(today.start, today.end);
     ASSERT_TRUE(events.has_value());
     EXPECT_TRUE(events->empty());
+}
+
+// A read that fails says why, naming what it could not read: a file past
+// the bound (and the bound), a source that is neither a file nor a folder,
+// and the system's reason for one it cannot reach.
+TEST(EventStore, ASourceOrFileThatCannotBeReadIsLoggedWithItsReason) {
+    test::TempDir dir;
+    const auto calendar = dir.path() / "tasks.ics";
+    fs::copy_file(kFixtures / "evolution" / "tasks.ics", calendar);
+    const auto fifo = dir.path() / "fifo.ics";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto underAFile = calendar / "calendars";
+    const size_t bound = fs::file_size(calendar) - 1;
+    struct Bound {
+        explicit Bound(size_t bytes) { detail::setCalendarFileBound(bytes); }
+        ~Bound() { detail::setCalendarFileBound(std::nullopt); }
+    } scoped(bound);
+    const struct {
+        fs::path source;
+        std::string says;
+    } cases[] = {
+        {calendar, "calendar file cannot be read: " + calendar.string() + ": is too large to read (over " +
+                       std::to_string(bound) + " bytes)"},
+        {fifo, "calendar source cannot be read: " + fifo.string() + ": is neither a calendar file nor a folder"},
+        {underAFile, "calendar source cannot be read: " + underAFile.string() + ": " + std::strerror(ENOTDIR)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source.string());
+        test::LogCapture log;
+        EventStore store({c.source});
+        EXPECT_FALSE(store.incompleteReminders(std::nullopt, std::nullopt).has_value());
+        EXPECT_TRUE(log.contains(c.says + "\n")) << log.text();
+    }
 }
 
 TEST(EventStore, ItemsAreFoundByIdentifierAsRemindersOrEvents) {

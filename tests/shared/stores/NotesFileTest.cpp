@@ -77,6 +77,23 @@ TEST(NotesFile, ASaveKeepsTheFilesPermissionsAndANewOneGetsTheUmasks) {
     }
 }
 
+// No list is written that would not read back: one a byte over the bound
+// the file is read to fails, names the file and the bound, and keeps the old
+// one byte for byte.
+TEST(NotesFile, AListLongerThanTheReadersBoundIsNotWritten) {
+    test::FreshStorage storage;
+    const auto file = NotesFile::location();
+    ASSERT_TRUE(NotesFile::write({{kA, "old", Date{1}, false}}));
+    const std::string old = test::readFile(file);
+    const std::size_t around = coding::encode(std::vector<NoteItem>{{kB, "", Date{2}, false}})->size();
+    const std::vector<NoteItem> over{{kB, std::string(NotesFile::kMaxFileBytes - around + 1, 'x'), Date{2}, false}};
+    std::string why;
+    EXPECT_FALSE(NotesFile::write(file, over, &why));
+    EXPECT_NE(why.find("cannot write " + file.string() + ": "), std::string::npos) << why;
+    EXPECT_NE(why.find(std::to_string(NotesFile::kMaxFileBytes)), std::string::npos) << why;
+    EXPECT_EQ(test::readFile(file), old);
+}
+
 TEST(NotesFile, ReadsWholeOrNothing) {
     test::TempDir dir;
     const auto file = dir.path() / "notes.json";

@@ -12,7 +12,16 @@
 
 #include <QtGlobal>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace plyx {
 namespace {
@@ -155,6 +164,112 @@ TEST_F(NotesStoreTest, AFailedSaveOverADamagedFileLeavesItInPlace) {
     ASSERT_TRUE(store.add("room again"));
     EXPECT_EQ(test::readFile(file.string() + NotesStore::kUnreadableSuffix), damaged);
     EXPECT_EQ(texts(NotesFile::read(file)), (std::vector<std::string>{"room again"}));
+}
+
+// The notes folder is the user's and may be made unreadable (mode 000): an
+// add then fails and says why, nothing is thrown, and once the folder reads
+// again the same store saves. Root reads any folder whatever its mode, so
+// the store runs as an ordinary user (nobody) in a child process; the exit
+// status tells what went wrong.
+TEST_F(NotesStoreTest, AnAddInAFolderThatCannotBeReadFailsAndTheStoreGoesOn) {
+    const auto folder = NotesStore::fileURL().parent_path();
+    const auto plyx = folder.parent_path();
+    ASSERT_EQ(plyx.parent_path(), storage.dataHome());
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t kNobody = 65534;
+    if (root) {
+        ASSERT_EQ(::chmod(storage.dataHome().c_str(), 0755), 0);
+        ASSERT_EQ(::chown(plyx.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+    }
+    ASSERT_EQ(::chmod(folder.c_str(), 0), 0);
+    enum Outcome { fine, threw, noUser, addSaved, listChanged, noReason, notMended, mendedNotSaved };
+    const char* const said[] = {"",
+                                "the store threw",
+                                "could not become an ordinary user",
+                                "the add was reported saved",
+                                "the list changed",
+                                "the log gave no reason",
+                                "the folder could not be made readable again",
+                                "the add after the folder was mended was not saved"};
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Whatever happens, the child ends here: it must not go on to run
+        // the rest of the suite.
+        try {
+            if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(noUser);
+            NotesStore store;
+            {
+                test::LogCapture log;
+                if (store.add("lost")) ::_exit(addSaved);
+                if (!store.notes().empty()) ::_exit(listChanged);
+                if (!log.contains(folder.string()) || !log.contains(std::strerror(EACCES))) ::_exit(noReason);
+            }
+            if (::chmod(folder.c_str(), 0700) != 0) ::_exit(notMended);
+            if (!store.add("kept") || texts(store.notes()) != std::vector<std::string>{"kept"})
+                ::_exit(mendedNotSaved);
+            ::_exit(fine);
+        } catch (...) {
+            ::_exit(threw);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::chmod(folder.c_str(), 0700);
+    ASSERT_TRUE(WIFEXITED(status)) << "the store ended with signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    const int code = WEXITSTATUS(status);
+    ASSERT_TRUE(code >= 0 && code < int(std::size(said))) << code;
+    EXPECT_EQ(code, fine) << said[code];
+    EXPECT_EQ(texts(NotesFile::read(NotesStore::fileURL())), (std::vector<std::string>{"kept"}));
+}
+
+// A device, a FIFO or a folder where notes.json is (or where its link leads)
+// is not the user's notes file and not ours to move or replace: the add fails
+// saying why, and it is left as it was (the same inode, of the same type),
+// with nothing kept aside.
+TEST_F(NotesStoreTest, ANotesFileThatIsNotARegularFileIsLeftAndTheAddFails) {
+    const auto file = NotesStore::fileURL();
+    test::TempDir scratch;
+    const auto device = scratch.path() / "null";  // as /dev/null, but in the scratch folder
+    const bool devices = ::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+    ASSERT_EQ(::mkfifo((scratch.path() / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_directories(scratch.path() / "folder");
+    struct Kind {
+        const char* name;
+        std::filesystem::path path;
+        const char* says;
+    };
+    std::vector<Kind> kinds = {{"FIFO", scratch.path() / "fifo", "is not a regular file"},
+                               {"folder", scratch.path() / "folder", "is a folder, not a file"}};
+    if (devices) kinds.push_back({"character device", device, "is not a regular file"});
+    for (const auto& kind : kinds) {
+        for (const bool linked : {false, true}) {
+            SCOPED_TRACE(std::string(kind.name) + (linked ? " through a link" : ""));
+            std::filesystem::remove(file);
+            // Directly: the thing itself is renamed to the notes file's name.
+            const auto thing = linked ? kind.path : file;
+            if (linked) std::filesystem::create_symlink(kind.path, file);
+            else std::filesystem::rename(kind.path, file);
+            struct stat before {}, after {};
+            ASSERT_EQ(::lstat(thing.c_str(), &before), 0);
+            NotesStore store;
+            {
+                test::LogCapture log;
+                EXPECT_FALSE(store.add("new"));
+                EXPECT_TRUE(log.contains(thing.string() + " " + kind.says)) << log.text();
+            }
+            EXPECT_TRUE(store.notes().empty());
+            ASSERT_EQ(::lstat(thing.c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(after.st_rdev, before.st_rdev);
+            EXPECT_FALSE(std::filesystem::exists(
+                std::filesystem::symlink_status(thing.string() + NotesStore::kUnreadableSuffix)));
+            if (!linked) std::filesystem::rename(file, kind.path);
+        }
+    }
+    if (!devices) GTEST_SKIP() << "mknod is refused here: the device node was not tried";
 }
 
 TEST_F(NotesStoreTest, InvalidJsonLoadsEmptyAndAMissingFileIsNotMovedAnywhere) {
