@@ -48,7 +48,7 @@ public:
         bool empty() const { return removed.empty() && added.empty() && reconfigured.empty() && !moved; }
     };
     /// Edits the file's list, on the main thread or a worker; a problem
-    /// leaves the file as it was.
+    /// leaves the file as it was, and the list as it was given.
     using Edit = std::function<std::optional<std::string>(std::vector<Placement>&)>;
     /// Called on the main thread once a change has ended: nothing, or why
     /// the file was not changed. It may be called before `change` returns.
@@ -105,7 +105,7 @@ private:
     };
     struct Outcome {
         bool held = false; // the lock was held by another: try again on a worker
-        std::optional<std::vector<Placement>> read; // the file's list after the job, when known
+        std::optional<std::vector<Placement>> read; // the file's list after the job, when known and read
         std::optional<std::string> problem;
     };
     /// `shown` is what a change starts from when the file does not read.
