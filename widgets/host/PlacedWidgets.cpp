@@ -154,6 +154,33 @@ void PlacedWidgets::configure(const std::string& id, const intents::Json& values
         });
 }
 
+void PlacedWidgets::configureChanged(const std::string& id, Settings changed, Done done) {
+    if (!find(id)) {
+        if (done) done("no shown widget " + id);
+        return;
+    }
+    change(
+        [id, changed = std::move(changed), find = find_](std::vector<Placement>& list) -> std::optional<std::string> {
+            auto* p = findPlacement(list, id);
+            if (!p) return "no placed widget " + id;
+            const auto* widget = find(p->kind);
+            if (!widget) return "unknown widget kind \"" + p->kind + "\"";
+            intents::Json next = p->configuration.is_object() ? p->configuration : intents::Json::object();
+            for (const auto& [key, value] : changed) {
+                if (value) next[key] = *value;
+                else next.erase(key);
+            }
+            std::string error;
+            if (!intents::Configuration::edited(widget->intent(), p->configuration, next, &error)) return error;
+            p->configuration = std::move(next);
+            return std::nullopt;
+        },
+        [done](const std::optional<std::string>& problem) {
+            if (problem) qCWarning(lcPlacements).noquote() << "configuration not saved:" << QString::fromStdString(*problem);
+            if (done) done(problem);
+        });
+}
+
 void PlacedWidgets::refresh() { change({}, {}, Clock::now() + PlacementStore::kLockWait); }
 
 PlacedWidgets::Outcome PlacedWidgets::attempt(const Job& job, std::chrono::milliseconds wait,

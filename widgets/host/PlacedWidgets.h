@@ -23,6 +23,7 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -89,6 +90,14 @@ public:
     /// Gives a placement new configuration values, held to its kind's
     /// parameters; a value equal to the stored one is held to its kind only.
     void configure(const std::string& id, const intents::Json& values, Done done);
+    /// The settings an edit changed: each key's new value, or none when the
+    /// edit took the setting out.
+    using Settings = std::map<std::string, std::optional<intents::Json>>;
+    /// Writes only `changed` over the placement's configuration as the file
+    /// holds it then, so what another program changed meanwhile in other
+    /// settings stays, however late it came; held to the kind's parameters
+    /// as configure is.
+    void configureChanged(const std::string& id, Settings changed, Done done);
 
     /// Runs `edit` on the file's list under the lock and writes the result;
     /// the host's list then is the file's. Gives up (placing nothing) when

@@ -912,6 +912,50 @@ TEST_F(DesktopHostTest, DoneKeepsWhatAnotherProgramChangedWhileTheDialogWasOpen)
                             {"city1", "Asia/Tokyo"}, {"city2", "Europe/London"}, {"surface", "glass"}}));
 }
 
+// Another program changes other settings of the widget a moment before the
+// user presses "Done" on City 1, well before the host reads the file again:
+// the user's change goes onto the configuration as the file holds it then.
+TEST_F(DesktopHostTest, DoneKeepsAnotherProgramsChangeMadeJustBeforeIt) {
+    const host::PlacementStore file(config.path() / "placements.json");
+    const std::string id = storeWorldClock({{"city1", "Asia/Tokyo"}, {"city3", "Europe/Paris"}});
+    auto h = makeHost();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h->shownEntryDate(id).has_value(); }, 10000));
+    auto* dialog = openEditDialog(*h, id);
+    ASSERT_NE(dialog, nullptr);
+    dialog->search("city1", "Auckland");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isSearching("city1"); }, 10000));
+    QComboBox* city1 = nullptr;
+    for (auto* box : dialog->findChildren<QComboBox*>())
+        if (!city1 && box->findText("Auckland") >= 0) city1 = box;
+    ASSERT_NE(city1, nullptr);
+    city1->setCurrentIndex(city1->findText("Auckland"));
+    QPushButton* done = nullptr;
+    for (auto* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == "Done") done = button;
+    ASSERT_NE(done, nullptr);
+
+    ASSERT_FALSE(file.update([&](std::vector<host::Placement>& list) -> std::optional<std::string> {
+        auto& c = host::findPlacement(list, id)->configuration;
+        c["city2"] = "Europe/London";
+        c.erase("city3");
+        c["surface"] = "accent";
+        return std::nullopt;
+    }));
+    QTest::mouseClick(done, Qt::LeftButton);
+    const std::map<std::string, plyx::coding::Json> wanted{
+        {"city1", "Pacific/Auckland"}, {"city2", "Europe/London"}, {"surface", "accent"}};
+    auto stored = [&] {
+        std::map<std::string, plyx::coding::Json> out;
+        const auto configuration = file.load().at(0).configuration;
+        for (const auto& [key, value] : configuration.items()) out[key] = value;
+        return out;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stored()["city1"] != "Asia/Tokyo"; }, 10000));
+    EXPECT_EQ(stored(), wanted);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h->placements().at(0).configuration.size() == 3; }, 10000))
+        << "the host shows what it wrote";
+}
+
 // The window asks the compositor to blur what lies behind it exactly while
 // the widget shows glass: its own background, or the application's theme
 // when it follows that, changed while the host runs in the file, through
