@@ -285,8 +285,12 @@ int remove(const std::string& id) {
     return 0;
 }
 
+// Only reads: a file that does not read is said to, and left as it is.
 int placed() {
-    for (const auto& p : host::PlacementStore().load())
+    std::string why;
+    const auto list = host::PlacementStore().peek(&why);
+    if (!list) return fail(why);
+    for (const auto& p : *list)
         std::printf("%s\t%s\t%d,%d\t%s\n", p.id.c_str(), p.kind.c_str(), p.x, p.y, p.configuration.dump().c_str());
     return 0;
 }

@@ -26,7 +26,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <thread>
 
 Q_LOGGING_CATEGORY(lcHost, "com.zelvanedesigns.plyx.widgets.host")
@@ -59,26 +58,6 @@ std::optional<intents::Json> member(const intents::Json& j, const std::string& k
     if (!j.is_object()) return std::nullopt;
     const auto it = j.find(key);
     return it == j.end() ? std::nullopt : std::optional<intents::Json>(*it);
-}
-
-// The edit dialog's values (`edited`, from `opened`) with what another
-// program changed in the stored configuration while it was open (from
-// `storedThen` to `storedNow`) kept, where the user left that setting alone.
-// A stored value that was there before is not brought back: one the widget
-// could not use (it was shown with its defaults) stays out.
-intents::Json keepOtherChanges(const intents::Json& storedThen, const intents::Json& storedNow,
-                               const intents::Json& opened, intents::Json edited) {
-    std::set<std::string> keys;
-    for (const auto* j : {&storedThen, &storedNow})
-        if (j->is_object())
-            for (const auto& [key, value] : j->items()) keys.insert(key);
-    for (const auto& key : keys) {
-        const auto theirs = member(storedNow, key);
-        if (theirs == member(storedThen, key) || member(edited, key) != member(opened, key)) continue;
-        if (theirs) edited[key] = *theirs;
-        else if (edited.is_object()) edited.erase(key);
-    }
-    return edited;
 }
 
 void logProblems(const PlacementProblems& problems) {
@@ -428,14 +407,20 @@ void DesktopHost::edit(const std::string& id) {
     auto it = shown_.find(id);
     if (it == shown_.end()) return;
     const intents::Json opened = it->second->config->values();
-    const auto* placed = placed_.find(id);
-    const intents::Json storedThen = placed ? placed->configuration : intents::Json::object();
     auto* dialog = new EditDialog(it->second->widget->intent(), opened);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog, id, opened, storedThen] {
-        intents::Json values = dialog->values();
-        if (const auto* now = placed_.find(id)) values = keepOtherChanges(storedThen, now->configuration, opened, values);
-        configure(id, values, [](const std::optional<std::string>& problem) {
+    connect(dialog, &QDialog::accepted, this, [this, dialog, id, opened] {
+        // Only the settings the user changed are written, onto the
+        // configuration as the file holds it then: another program's change
+        // to the others stays, even one the host has not read yet.
+        const intents::Json edited = dialog->values();
+        PlacedWidgets::Settings changed;
+        for (const auto* j : {&opened, &edited})
+            if (j->is_object())
+                for (const auto& [key, value] : j->items())
+                    if (const auto now = member(edited, key); now != member(opened, key)) changed[key] = now;
+        if (changed.empty()) return;
+        placed_.configureChanged(id, std::move(changed), [](const std::optional<std::string>& problem) {
             if (problem) qCWarning(lcHost).noquote() << "edited configuration not taken:" << QString::fromStdString(*problem);
         });
     });

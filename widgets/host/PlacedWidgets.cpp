@@ -7,7 +7,8 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
-#include <map>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 Q_DECLARE_LOGGING_CATEGORY(lcPlacements)
@@ -153,6 +154,33 @@ void PlacedWidgets::configure(const std::string& id, const intents::Json& values
         });
 }
 
+void PlacedWidgets::configureChanged(const std::string& id, Settings changed, Done done) {
+    if (!find(id)) {
+        if (done) done("no shown widget " + id);
+        return;
+    }
+    change(
+        [id, changed = std::move(changed), find = find_](std::vector<Placement>& list) -> std::optional<std::string> {
+            auto* p = findPlacement(list, id);
+            if (!p) return "no placed widget " + id;
+            const auto* widget = find(p->kind);
+            if (!widget) return "unknown widget kind \"" + p->kind + "\"";
+            intents::Json next = p->configuration.is_object() ? p->configuration : intents::Json::object();
+            for (const auto& [key, value] : changed) {
+                if (value) next[key] = *value;
+                else next.erase(key);
+            }
+            std::string error;
+            if (!intents::Configuration::edited(widget->intent(), p->configuration, next, &error)) return error;
+            p->configuration = std::move(next);
+            return std::nullopt;
+        },
+        [done](const std::optional<std::string>& problem) {
+            if (problem) qCWarning(lcPlacements).noquote() << "configuration not saved:" << QString::fromStdString(*problem);
+            if (done) done(problem);
+        });
+}
+
 void PlacedWidgets::refresh() { change({}, {}, Clock::now() + PlacementStore::kLockWait); }
 
 PlacedWidgets::Outcome PlacedWidgets::attempt(const Job& job, std::chrono::milliseconds wait,
@@ -161,28 +189,22 @@ PlacedWidgets::Outcome PlacedWidgets::attempt(const Job& job, std::chrono::milli
     if (!job.edit) {
         // A file that does not read is left for now (an editor writing it in
         // place is midway through) and what is shown stays; the next change
-        // of the folder reads it again.
-        auto r = store_.loadWithin(wait, PlacementStore::IfUnreadable::leave);
+        // of the folder reads it again. A file as the host last read or wrote
+        // it (its own change, seen in the folder) is not read again.
+        auto r = store_.loadWithin(wait, PlacementStore::IfUnreadable::leave, true);
         o.held = r.held;
         o.read = std::move(r.placements);
-        if (!o.read) o.problem = r.problem;
+        if (!o.read && !r.unchanged) o.problem = r.problem;
         return o;
     }
     bool locked = false;
-    std::vector<Placement> before, after;
     o.problem = store_.update(
         [&](std::vector<Placement>& list) {
             locked = true;
-            before = list;
-            auto refused = job.edit(list);
-            after = list;
-            return refused;
+            return job.edit(list);
         },
-        wait, &shown);
+        wait, &shown, &o.read);
     o.held = !locked;
-    // What the file holds now: the edited list when it was written, else the
-    // list as it was read.
-    if (locked) o.read = o.problem ? std::move(before) : std::move(after);
     return o;
 }
 
@@ -231,9 +253,27 @@ void PlacedWidgets::finish(const Job& job, Outcome outcome) {
 
 void PlacedWidgets::adopt(std::vector<Placement> next) {
     Changes c;
-    std::map<std::string, const Placement*> before;
-    for (const auto& p : placements_) before[p.id] = &p;
-    for (const auto& p : next) {
+    auto compare = [&](const Placement& old, const Placement& p) {
+        if (old.kind != p.kind) { // another widget under the same id
+            c.removed.push_back(p.id);
+            c.added.push_back(p);
+            return;
+        }
+        if (old.configuration != p.configuration) c.reconfigured.emplace_back(p, old.configuration);
+        if (old.x != p.x || old.y != p.y || old.screen != p.screen) c.moved = true;
+    };
+    // 1. A change leaves the placements before it in their places: those are
+    //    compared in step, with no index of a list that may hold hundreds of
+    //    thousands.
+    std::size_t same = 0;
+    for (; same < placements_.size() && same < next.size() && placements_[same].id == next[same].id; ++same)
+        compare(placements_[same], next[same]);
+    // 2. The rest by id (views of the ids in place).
+    std::unordered_map<std::string_view, const Placement*> before;
+    before.reserve(placements_.size() - same);
+    for (std::size_t i = same; i < placements_.size(); ++i) before.emplace(placements_[i].id, &placements_[i]);
+    for (std::size_t i = same; i < next.size(); ++i) {
+        const Placement& p = next[i];
         auto it = before.find(p.id);
         if (it == before.end()) {
             c.added.push_back(p);
@@ -241,15 +281,11 @@ void PlacedWidgets::adopt(std::vector<Placement> next) {
         }
         const Placement& old = *it->second;
         before.erase(it);
-        if (old.kind != p.kind) { // another widget under the same id
-            c.removed.push_back(p.id);
-            c.added.push_back(p);
-            continue;
-        }
-        if (old.configuration != p.configuration) c.reconfigured.emplace_back(p, old.configuration);
-        if (old.x != p.x || old.y != p.y || old.screen != p.screen) c.moved = true;
+        compare(old, p);
     }
-    for (const auto& [id, p] : before) c.removed.push_back(id);
+    // In the order they were placed.
+    for (std::size_t i = same; i < placements_.size(); ++i)
+        if (before.contains(placements_[i].id)) c.removed.push_back(placements_[i].id);
     placements_ = std::move(next);
     if (!c.empty() && changed_) changed_(c);
 }

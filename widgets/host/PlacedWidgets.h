@@ -23,6 +23,7 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,7 +49,7 @@ public:
         bool empty() const { return removed.empty() && added.empty() && reconfigured.empty() && !moved; }
     };
     /// Edits the file's list, on the main thread or a worker; a problem
-    /// leaves the file as it was.
+    /// leaves the file as it was, and the list as it was given.
     using Edit = std::function<std::optional<std::string>(std::vector<Placement>&)>;
     /// Called on the main thread once a change has ended: nothing, or why
     /// the file was not changed. It may be called before `change` returns.
@@ -89,6 +90,14 @@ public:
     /// Gives a placement new configuration values, held to its kind's
     /// parameters; a value equal to the stored one is held to its kind only.
     void configure(const std::string& id, const intents::Json& values, Done done);
+    /// The settings an edit changed: each key's new value, or none when the
+    /// edit took the setting out.
+    using Settings = std::map<std::string, std::optional<intents::Json>>;
+    /// Writes only `changed` over the placement's configuration as the file
+    /// holds it then, so what another program changed meanwhile in other
+    /// settings stays, however late it came; held to the kind's parameters
+    /// as configure is.
+    void configureChanged(const std::string& id, Settings changed, Done done);
 
     /// Runs `edit` on the file's list under the lock and writes the result;
     /// the host's list then is the file's. Gives up (placing nothing) when
@@ -105,7 +114,7 @@ private:
     };
     struct Outcome {
         bool held = false; // the lock was held by another: try again on a worker
-        std::optional<std::vector<Placement>> read; // the file's list after the job, when known
+        std::optional<std::vector<Placement>> read; // the file's list after the job, when known and read
         std::optional<std::string> problem;
     };
     /// `shown` is what a change starts from when the file does not read.

@@ -2,7 +2,8 @@
 
 #include <QUuid>
 
-#include <set>
+#include <string_view>
+#include <unordered_set>
 
 namespace plyx::host {
 
@@ -11,7 +12,9 @@ std::string newPlacementId() {
 }
 
 bool repairDuplicateIds(std::vector<Placement>& placements) {
-    std::set<std::string> seen;
+    // Views of the ids in place: a list may hold hundreds of thousands.
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(placements.size());
     bool repaired = false;
     for (auto& p : placements) {
         if (seen.insert(p.id).second) continue;

@@ -46,7 +46,13 @@ bool WidgetWindow::nativeEvent(const QByteArray& eventType, void* message, qintp
 }
 
 void WidgetWindow::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return ui::ViewWidget::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton) {
+        // Another button while the left one holds the window (a right press
+        // opens the menu, which takes the pointer): the hold ends here, as
+        // the left button's release will not come.
+        endHold();
+        return ui::ViewWidget::mousePressEvent(event);
+    }
     pressed_ = true;
     dragging_ = false;
     pressGlobal_ = event->globalPosition().toPoint();
@@ -57,6 +63,8 @@ void WidgetWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void WidgetWindow::mouseMoveEvent(QMouseEvent* event) {
+    // The left button let go where this window did not hear it.
+    if (pressed_ && !(event->buttons() & Qt::LeftButton)) endHold();
     if (!pressed_) return ui::ViewWidget::mouseMoveEvent(event);
     const QPoint delta = event->globalPosition().toPoint() - pressGlobal_;
     if (!dragging_ && delta.manhattanLength() < kDragDistance) return;
@@ -69,15 +77,30 @@ void WidgetWindow::mouseMoveEvent(QMouseEvent* event) {
 
 void WidgetWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return ui::ViewWidget::mouseReleaseEvent(event);
+    if (!pressed_) return; // its press was taken over: no click
+    const bool dragged = dragging_;
+    endHold();
+    if (!dragged) ui::ViewWidget::mouseReleaseEvent(event); // a click: the hit under it, if any
+}
+
+bool WidgetWindow::endHold() {
+    if (!pressed_) return false;
     const bool dragged = dragging_;
     pressed_ = dragging_ = false;
-    if (dragged) {
-        settle_.start();
-        return;
-    }
+    if (dragged) settle_.start();
     // A drag released meanwhile settles and says where it went.
-    if (!settle_.isActive() && onStayed_) onStayed_();
-    ui::ViewWidget::mouseReleaseEvent(event); // a click: the hit under it, if any
+    else if (!settle_.isActive() && onStayed_) onStayed_();
+    return true;
+}
+
+void WidgetWindow::hideEvent(QHideEvent* event) {
+    endHold();
+    ui::ViewWidget::hideEvent(event);
+}
+
+void WidgetWindow::focusOutEvent(QFocusEvent* event) {
+    endHold();
+    ui::ViewWidget::focusOutEvent(event);
 }
 
 void WidgetWindow::settled() {
@@ -93,6 +116,8 @@ void WidgetWindow::settled() {
 }
 
 void WidgetWindow::contextMenuEvent(QContextMenuEvent* event) {
+    // The menu takes the pointer: a hold it interrupts ends now.
+    endHold();
     QMenu menu(this);
     if (onEdit_) menu.addAction(QString::fromUtf8(kEditTitle), this, [this] { onEdit_(); });
     if (onRemove_) menu.addAction(QString::fromUtf8(kRemoveTitle), this, [this] { onRemove_(); });

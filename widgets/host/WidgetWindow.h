@@ -31,7 +31,10 @@ public:
     bool isSettling() const { return settle_.isActive(); }
     /// Whether the user holds the window (the button is down) or a drag has
     /// not settled yet: it goes where the pointer takes it, and nothing else
-    /// may move it meanwhile.
+    /// may move it meanwhile. A hold ends however the press ends: let go, or
+    /// taken over (a right press and its menu, which take the pointer so the
+    /// release never comes here; the window hidden or losing the focus; a
+    /// move with the left button no longer down).
     bool isHeld() const { return pressed_ || isSettling(); }
 
     static constexpr const char* kEditTitle = "Edit Widget\u2026";
@@ -44,11 +47,17 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     std::function<void(QPoint)> onMoved_;
     std::function<void()> onStayed_, onEdit_, onRemove_;
     void settled();
+    /// Ends a press as a release ends it, but for the click: a drag settles
+    /// and is stored, a press held still lets the window follow its place.
+    /// Whether there was a press to end.
+    bool endHold();
 
     QPoint pressGlobal_, pressOffset_; // where the press was, on the desktop and in the window
     bool pressed_ = false, dragging_ = false;

@@ -21,11 +21,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -800,4 +803,157 @@ TEST(PlyxWidgetsHost, ManyBadPlacementsLogOneShortLineForEachKindOfProblem) {
     EXPECT_EQ(linesWith(log, "(and 2 more)"), 1);
     EXPECT_LT(std::filesystem::file_size(log), 2000u) << plyx::test::readFile(log).substr(0, 4000);
     std::filesystem::remove(plyx::host::PlacementStore::defaultFile());
+}
+
+namespace {
+
+// A placements list of `count` placements of an unknown kind (so a host
+// shows no window for them) on one line, each `item` with its number; when
+// `fill` is given, as many as fit in that many bytes instead.
+std::string longList(const char* item, std::size_t count, std::size_t fill = 0) {
+    std::string text = "{\"placements\":[";
+    char buffer[160];
+    for (std::size_t i = 0; fill ? true : i < count; ++i) {
+        const int n = std::snprintf(buffer, sizeof buffer, item, i);
+        if (fill && text.size() + std::size_t(n) + 3 > fill) break;
+        if (i) text += ',';
+        text.append(buffer, std::size_t(n));
+    }
+    return text + "]}";
+}
+
+// The names in `folder`, and what its regular files hold (a long one by its
+// length and a hash of its bytes, so a failure prints a line).
+std::map<std::string, std::string> folderContents(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        std::string held = "(not a file)";
+        if (e.is_regular_file() && !e.is_symlink()) {
+            held = plyx::test::readFile(e.path());
+            if (held.size() > 200)
+                held = std::to_string(held.size()) + " bytes, hashed " + std::to_string(std::hash<std::string>{}(held));
+        }
+        out[e.path().filename().string()] = held;
+    }
+    return out;
+}
+
+} // namespace
+
+// A list of some 221,000 placements, under the bound a reading takes, gets
+// one more, from the command line and from a running host: the file is
+// written so that it reads again, or, when even one line would pass the
+// bound, the change is refused with the reason and the file stays byte for
+// byte. The host answers either way.
+TEST(PlyxWidgetsHost, AChangeBesideAListNearTheBoundLeavesAFileThatReadsAgainOrNone) {
+    ASSERT_FALSE(plyx::test::privateBusAddress().empty());
+    const auto file = plyx::host::PlacementStore::defaultFile();
+    const std::size_t bound = plyx::host::PlacementStore::kFileLimit;
+    struct Case {
+        const char* name;
+        std::string list;
+        bool fits;
+    };
+    const Case cases[] = {
+        // Laid out for people it would take twice the room.
+        {"room on one line",
+         longList(R"({"id":"P%06zu","kind":"plyx.no.such","x":1,"y":2,"configuration":{}})", 221000), true},
+        // Written back, each gains its empty configuration: past the bound.
+        {"at the bound", longList(R"({"id":"P%06zu","kind":"plyx.no.such","x":1,"y":2})", 0, bound), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LE(c.list.size(), bound);
+        ASSERT_GT(c.list.size(), bound * 3 / 4);
+        std::size_t count = 0;
+        for (auto at = c.list.find("\"id\""); at != std::string::npos; at = c.list.find("\"id\"", at + 1)) ++count;
+        ASSERT_GT(count, 200000u);
+        for (const bool running : {false, true}) {
+            SCOPED_TRACE(running ? "a running host" : "the command line");
+            plyx::test::writeFile(file, c.list);
+            std::optional<RunningHost> desktop;
+            std::string problem;
+            if (running) {
+                desktop.emplace();
+                ASSERT_TRUE(desktop->ready());
+                // A deadline only to end a hung host: the answer comes at once.
+                const auto answer = desktop->add("", 60000);
+                ASSERT_EQ(answer.type(), c.fits ? QDBusMessage::ReplyMessage : QDBusMessage::ErrorMessage)
+                    << answer.errorMessage().toStdString();
+                problem = answer.errorMessage().toStdString();
+            } else {
+                const auto added = host({"--add", "plyx.system.storage"}, kNoBus);
+                ASSERT_EQ(added.status, c.fits ? 0 : 1) << added.err;
+                problem = added.err;
+            }
+            std::string why;
+            const auto read = plyx::host::PlacementStore(file).peek(&why);
+            ASSERT_TRUE(read) << why;
+            if (c.fits) {
+                EXPECT_EQ(read->size(), count + 1);
+                EXPECT_LE(std::filesystem::file_size(file), bound);
+            } else {
+                EXPECT_NE(problem.find("cannot write " + file.string() + ": " + std::to_string(count + 1) +
+                                       " placements take more than the " + std::to_string(bound) +
+                                       " bytes a reading takes"),
+                          std::string::npos)
+                    << problem;
+                EXPECT_TRUE(plyx::test::readFile(file) == c.list) << "not byte for byte";
+            }
+            if (desktop) {
+                EXPECT_TRUE(desktop->running());
+            }
+            for (const auto& [name, bytes] : folderContents(file.parent_path())) {
+                EXPECT_FALSE(name.starts_with("placements.json.unreadable-")) << name << " set aside";
+            }
+        }
+    }
+    std::filesystem::remove(file);
+}
+
+// Listing only reads: a damaged or hostile file, or one whose placements
+// share an id, is left as it is, nothing is set aside, and no lock is made.
+TEST(PlyxWidgetsHost, PlacedChangesNothingOnDisk) {
+    const auto file = plyx::host::PlacementStore::defaultFile();
+    const auto folder = file.parent_path();
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        int status;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"a damaged file", [&] { plyx::test::writeFile(file, "{\"placements\": [{\"id\": \""); }, 1, ""},
+        {"a file past the bound",
+         [&] {
+             plyx::test::writeFile(file, "{\"placements\":[]}");
+             std::filesystem::resize_file(file, plyx::host::PlacementStore::kFileLimit + 1);
+         },
+         1, ""},
+        {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", file); }, 1, ""},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, 1, ""},
+        // Listed as stored: ids made up here would name nothing.
+        {"a shared id",
+         [&] {
+             plyx::test::writeFile(file, R"({"placements":[{"id":"A","kind":"plyx.no.such","x":1,"y":2},)"
+                                         R"({"id":"A","kind":"plyx.no.such","x":3,"y":4}]})");
+         },
+         0, "A\tplyx.no.such\t1,2\t{}\nA\tplyx.no.such\t3,4\t{}\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        c.make();
+        const auto before = folderContents(folder);
+        const auto placed = host({"--placed"});
+        EXPECT_EQ(placed.status, c.status) << placed.err;
+        EXPECT_EQ(placed.out, c.out);
+        if (c.status) {
+            EXPECT_NE(placed.err.find(file.string()), std::string::npos) << placed.err;
+            EXPECT_EQ(std::count(placed.err.begin(), placed.err.end(), '\n'), 1) << placed.err;
+        }
+        EXPECT_EQ(folderContents(folder), before);
+    }
+    std::filesystem::remove_all(folder);
 }

@@ -294,3 +294,115 @@ TEST(PlacementStore, AChangeBlockedByAFileThatCouldNotBeSetAsideLandsOnceItIsMen
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].id, "B");
 }
+
+// No write makes a file its own reading would refuse: a list is laid out as
+// people read it while that fits the bound, on one line when only that
+// fits, and refused, the file byte for byte, when neither does.
+TEST(PlacementStore, AListIsWrittenOnlyAsLongAsAReadingTakes) {
+    const std::vector<Placement> two = {
+        {"A", "plyx.system.storage", -20, 30, "HDMI-1", {{"surface", "glass"}, {"n", {{"e", plyx::coding::Json::object()}}}}},
+        {"B\"", "plyx.clock.world", 0, 0, "", {}},
+    };
+    const std::string pretty = R"({
+  "placements": [
+    {
+      "id": "A",
+      "kind": "plyx.system.storage",
+      "x": -20,
+      "y": 30,
+      "screen": "HDMI-1",
+      "configuration": {
+        "surface": "glass",
+        "n": {
+          "e": {}
+        }
+      }
+    },
+    {
+      "id": "B\"",
+      "kind": "plyx.clock.world",
+      "x": 0,
+      "y": 0,
+      "configuration": {}
+    }
+  ]
+}
+)";
+    const std::string compact =
+        R"({"placements":[{"id":"A","kind":"plyx.system.storage","x":-20,"y":30,"screen":"HDMI-1",)"
+        R"("configuration":{"surface":"glass","n":{"e":{}}}},)"
+        R"({"id":"B\"","kind":"plyx.clock.world","x":0,"y":0,"configuration":{}}]})"
+        "\n";
+    const std::string old = "{\"placements\": []}";
+    struct Case {
+        const char* name;
+        std::size_t limit;
+        std::optional<std::string> written; // none: refused
+    };
+    const Case cases[] = {
+        {"laid out at the bound", pretty.size(), pretty},
+        {"on one line just under it", pretty.size() - 1, compact},
+        {"on one line at the bound", compact.size(), compact},
+        {"refused just under that", compact.size() - 1, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        const auto file = dir.path() / "placements.json";
+        const PlacementStore store(file, c.limit);
+        const std::pair<const char*, std::function<std::optional<std::string>()>> writes[] = {
+            {"save", [&] { return store.save(two); }},
+            {"update", [&] {
+                 return store.update([&](std::vector<Placement>& list) -> std::optional<std::string> {
+                     list = two;
+                     return std::nullopt;
+                 });
+             }},
+        };
+        for (const auto& [how, write] : writes) {
+            SCOPED_TRACE(how);
+            test::writeFile(file, old);
+            const auto problem = write();
+            if (!c.written) {
+                ASSERT_TRUE(problem);
+                EXPECT_EQ(*problem, "cannot write " + file.string() + ": 2 placements take more than the " +
+                                        std::to_string(c.limit) + " bytes a reading takes");
+                EXPECT_EQ(test::readFile(file), old);
+                EXPECT_TRUE(setAside(dir.path()).empty());
+                continue;
+            }
+            ASSERT_EQ(problem, std::nullopt);
+            EXPECT_EQ(test::readFile(file), *c.written);
+            const auto back = store.load();
+            ASSERT_EQ(back.size(), 2u);
+            EXPECT_EQ(back[0].configuration, two[0].configuration);
+            EXPECT_EQ(back[1].id, "B\"");
+        }
+    }
+}
+
+// What a caller shows stands in for the file only while the file is byte for
+// byte as this store left it: one rewritten in place at the same length, in
+// the same tick of the clock, is read again, and the change goes onto it.
+TEST(PlacementStore, AChangeGoesOntoTheFileAsAnotherProgramLeftIt) {
+    test::TempDir dir;
+    const auto file = dir.path() / "placements.json";
+    const PlacementStore store(file);
+    ASSERT_EQ(store.save({{"A", "plyx.system.storage", 40, 40, "", {}}}), std::nullopt);
+    const auto shown = store.load();
+    std::string text = test::readFile(file);
+    text.replace(text.find("\"x\": 40"), 7, "\"x\": 47");
+    test::writeFile(file, text);
+    std::optional<std::vector<Placement>> now;
+    ASSERT_EQ(store.update(
+                  [](std::vector<Placement>& list) -> std::optional<std::string> {
+                      list.push_back({"B", "plyx.system.storage", 0, 0, "", {}});
+                      return std::nullopt;
+                  },
+                  std::chrono::milliseconds(0), &shown, &now),
+              std::nullopt);
+    ASSERT_TRUE(now);
+    ASSERT_EQ(now->size(), 2u);
+    EXPECT_EQ(now->at(0).x, 47);
+    EXPECT_EQ(store.load().at(0).x, 47);
+}

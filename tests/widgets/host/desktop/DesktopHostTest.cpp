@@ -876,6 +876,43 @@ TEST_F(DesktopHostTest, AWidgetHeldMidDragStaysInHandThroughOtherChangesAndIsSto
     EXPECT_EQ(host::reportedPosition(*window), inHand);
 }
 
+// The right button pressed while the left one holds a widget, moved or not
+// (its menu takes the pointer, so the left release never comes here): the
+// hold ends there. Where a drag left the widget is stored, the widget
+// follows its place in the file again, and the late left release is no click.
+TEST_F(DesktopHostTest, AHoldEndedByARightPressStoresTheDragAndFollowsTheFileAgain) {
+    testWidgets.emplace("test.link", numberedWidget("test.link", {kNow}, widgetkit::TimelineReloadPolicy::never()));
+    auto h = makeHost();
+    const host::PlacementStore beside(config.path() / "placements.json");
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "moved" : "held still");
+        const auto id = place(*h, "test.link", {400, 40});
+        ASSERT_TRUE(painted(*h, id));
+        auto* window = h->window(id);
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(10, 10));
+        const QPoint left = moved ? QPoint(450, 60) : QPoint(400, 40);
+        if (moved) QTest::mouseMove(window, QPoint(60, 30));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return host::reportedPosition(*window) == left; }, 10000));
+        QTest::mousePress(window, Qt::RightButton, {}, QPoint(60, 30));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isHeld(); }, 10000)) << "still held";
+        const auto* stored = h->placements().empty() ? nullptr : &h->placements().back();
+        ASSERT_TRUE(stored && stored->id == id);
+        EXPECT_EQ(QPoint(stored->x, stored->y), left) << "where it was left is stored";
+
+        ASSERT_FALSE(beside.update([&](std::vector<host::Placement>& list) -> std::optional<std::string> {
+            host::findPlacement(list, id)->y = 400;
+            return std::nullopt;
+        }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return host::reportedPosition(*window) == QPoint(left.x(), 400); }, 10000))
+            << "another program's move is shown";
+        QTest::mouseRelease(window, Qt::RightButton, {}, QPoint(60, 30));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(60, 30));
+        EXPECT_TRUE(opened.empty()) << "the late release is no click";
+        EXPECT_EQ(host::reportedPosition(*window), QPoint(left.x(), 400));
+        EXPECT_TRUE(test::removeNow(*h, id));
+    }
+}
+
 // The edit dialog open while another program changes the same widget: "Done"
 // writes what the user changed over the configuration as it is then, so the
 // other program's changes to other settings (one added, one taken out) stay.
@@ -910,6 +947,50 @@ TEST_F(DesktopHostTest, DoneKeepsWhatAnotherProgramChangedWhileTheDialogWasOpen)
     EXPECT_TRUE(QTest::qWaitFor([&] { return stored()["surface"] == "glass"; }, 10000));
     EXPECT_EQ(stored(), (std::map<std::string, plyx::coding::Json>{
                             {"city1", "Asia/Tokyo"}, {"city2", "Europe/London"}, {"surface", "glass"}}));
+}
+
+// Another program changes other settings of the widget a moment before the
+// user presses "Done" on City 1, well before the host reads the file again:
+// the user's change goes onto the configuration as the file holds it then.
+TEST_F(DesktopHostTest, DoneKeepsAnotherProgramsChangeMadeJustBeforeIt) {
+    const host::PlacementStore file(config.path() / "placements.json");
+    const std::string id = storeWorldClock({{"city1", "Asia/Tokyo"}, {"city3", "Europe/Paris"}});
+    auto h = makeHost();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h->shownEntryDate(id).has_value(); }, 10000));
+    auto* dialog = openEditDialog(*h, id);
+    ASSERT_NE(dialog, nullptr);
+    dialog->search("city1", "Auckland");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isSearching("city1"); }, 10000));
+    QComboBox* city1 = nullptr;
+    for (auto* box : dialog->findChildren<QComboBox*>())
+        if (!city1 && box->findText("Auckland") >= 0) city1 = box;
+    ASSERT_NE(city1, nullptr);
+    city1->setCurrentIndex(city1->findText("Auckland"));
+    QPushButton* done = nullptr;
+    for (auto* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == "Done") done = button;
+    ASSERT_NE(done, nullptr);
+
+    ASSERT_FALSE(file.update([&](std::vector<host::Placement>& list) -> std::optional<std::string> {
+        auto& c = host::findPlacement(list, id)->configuration;
+        c["city2"] = "Europe/London";
+        c.erase("city3");
+        c["surface"] = "accent";
+        return std::nullopt;
+    }));
+    QTest::mouseClick(done, Qt::LeftButton);
+    const std::map<std::string, plyx::coding::Json> wanted{
+        {"city1", "Pacific/Auckland"}, {"city2", "Europe/London"}, {"surface", "accent"}};
+    auto stored = [&] {
+        std::map<std::string, plyx::coding::Json> out;
+        const auto configuration = file.load().at(0).configuration;
+        for (const auto& [key, value] : configuration.items()) out[key] = value;
+        return out;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stored()["city1"] != "Asia/Tokyo"; }, 10000));
+    EXPECT_EQ(stored(), wanted);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h->placements().at(0).configuration.size() == 3; }, 10000))
+        << "the host shows what it wrote";
 }
 
 // The window asks the compositor to blur what lies behind it exactly while

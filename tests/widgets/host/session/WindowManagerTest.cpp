@@ -282,3 +282,45 @@ TEST_P(HostUnderWindowManager, AWidgetHeldMidDragStaysInHandWhileOtherProgramsCh
     EXPECT_EQ(d.position(otherWindow), (XPoint{700, 40}));
     EXPECT_TRUE(host.running()) << host.output();
 }
+
+// The right button pressed while the left one holds a widget after a drag:
+// the menu opens and takes the pointer, so the left release never reaches
+// the widget. The hold ends with the right press: where the drag left the
+// widget is stored, another program's move of it is shown, and a plain
+// click then leaves it where the file has it.
+TEST_P(HostUnderWindowManager, AHoldEndedByARightPressLeavesTheWidgetFollowingTheFile) {
+    XClient& d = *client;
+    const std::string held = placeWidget(env, 40, 40);
+    ASSERT_FALSE(held.empty());
+    auto hostEnv = env;
+    hostEnv.insert("QT_QPA_PLATFORM", "xcb");
+    Child host(PLYX_WIDGETS_EXE, {}, hostEnv);
+    std::optional<xcb_window_t> window;
+    ASSERT_TRUE(waitFor([&] {
+        for (xcb_window_t w : d.managedOfClass(kHostClass))
+            if (d.viewable(w) && d.position(w) == XPoint{40, 40}) window = w;
+        return window.has_value();
+    })) << host.output();
+
+    ASSERT_TRUE(d.press({100, 100})) << "the X server has no test extension";
+    for (int y : {110, 160, 250}) ASSERT_TRUE(d.pointTo({100, y}));
+    const XPoint left{40, 190};
+    ASSERT_TRUE(waitFor([&] { return d.position(*window) == left; })) << host.output();
+    ASSERT_TRUE(d.press({100, 250}, 3));
+    // The menu has the pointer: both releases go to it, and Escape closes it.
+    ASSERT_TRUE(d.release({100, 250}, 3));
+    ASSERT_TRUE(d.release({100, 250}));
+    ASSERT_TRUE(d.typeKey(0xff1b));
+    const std::map<std::string, std::string> stored{{held, "40,190"}};
+    EXPECT_TRUE(waitFor([&] { return storedPlaces(env) == stored; })) << ::testing::PrintToString(storedPlaces(env));
+
+    ASSERT_TRUE(moveInFile(env, held, {700, 300}));
+    EXPECT_TRUE(waitFor([&] { return d.position(*window) == XPoint{700, 300}; }))
+        << "another program's move is not shown; at " << d.position(*window) << host.output();
+    ASSERT_TRUE(d.click({750, 350}));
+    const std::map<std::string, std::string> moved{{held, "700,300"}};
+    EXPECT_TRUE(waitFor([&] { return storedPlaces(env) == moved; })) << ::testing::PrintToString(storedPlaces(env));
+    waitFor([&] { return d.position(*window) != XPoint{700, 300}; }, std::chrono::milliseconds(500));
+    EXPECT_EQ(d.position(*window), (XPoint{700, 300})) << "a plain click moved it";
+    EXPECT_TRUE(host.running()) << host.output();
+}

@@ -226,12 +226,29 @@ bool XClient::sent(bool ok) {
 
 bool XClient::pointTo(XPoint at) { return sent(fakeInput(XCB_MOTION_NOTIFY, 0, at)); }
 
-bool XClient::press(XPoint at) {
-    return sent(fakeInput(XCB_MOTION_NOTIFY, 0, at) && fakeInput(XCB_BUTTON_PRESS, 1, at));
+bool XClient::press(XPoint at, std::uint8_t button) {
+    return sent(fakeInput(XCB_MOTION_NOTIFY, 0, at) && fakeInput(XCB_BUTTON_PRESS, button, at));
 }
 
-bool XClient::release(XPoint at) {
-    return sent(fakeInput(XCB_MOTION_NOTIFY, 0, at) && fakeInput(XCB_BUTTON_RELEASE, 1, at));
+bool XClient::release(XPoint at, std::uint8_t button) {
+    return sent(fakeInput(XCB_MOTION_NOTIFY, 0, at) && fakeInput(XCB_BUTTON_RELEASE, button, at));
+}
+
+bool XClient::typeKey(std::uint32_t keysym) {
+    const xcb_setup_t* setup = xcb_get_setup(c_);
+    const std::uint8_t first = setup->min_keycode;
+    const int count = setup->max_keycode - first + 1;
+    auto map = owned(xcb_get_keyboard_mapping_reply(c_, xcb_get_keyboard_mapping(c_, first, std::uint8_t(count)),
+                                                   nullptr));
+    if (!map) return false;
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map.get());
+    const int perCode = map->keysyms_per_keycode;
+    for (int i = 0; i < count * perCode; ++i)
+        if (syms[i] == keysym) {
+            const auto code = std::uint8_t(first + i / perCode);
+            return sent(fakeInput(XCB_KEY_PRESS, code, {}) && fakeInput(XCB_KEY_RELEASE, code, {}));
+        }
+    return false;
 }
 
 void XClient::watchAttention() {

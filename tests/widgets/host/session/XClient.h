@@ -76,12 +76,16 @@ public:
     /// Moves the pointer to `at` and clicks the left button there; false
     /// when the server has no test extension.
     bool click(XPoint at);
-    /// The parts of a click, for a drag: the pointer to `at`, then the left
-    /// button pressed or let go there (or nothing more). Each returns once
-    /// the server has handled it; false without a test extension.
+    /// The parts of a click, for a drag: the pointer to `at`, then a button
+    /// (the left one, 1, unless told; 3 is the right one) pressed or let go
+    /// there (or nothing more). Each returns once the server has handled it;
+    /// false without a test extension.
     bool pointTo(XPoint at);
-    bool press(XPoint at);
-    bool release(XPoint at);
+    bool press(XPoint at, std::uint8_t button = 1);
+    bool release(XPoint at, std::uint8_t button = 1);
+    /// Presses and lets go the key that types `keysym` (0xff1b, Escape);
+    /// false without a test extension or such a key.
+    bool typeKey(std::uint32_t keysym);
 
     /// From now on, notes every window made on the display whose
     /// _NET_WM_STATE says it demands attention, whenever that is written;
