@@ -6,11 +6,8 @@
 // each new zone keeps.
 #include "platform/time/SystemZones.h"
 
-#if __has_include("platform/time/ZoneOffsets.h")
 #include "platform/time/ZoneFile.h"
 #include "platform/time/ZoneOffsets.h"
-#define PLYX_ZONE_OFFSETS 1
-#endif
 
 #include <benchmark/benchmark.h>
 
@@ -134,8 +131,6 @@ BENCHMARK_CAPTURE(offsets, rule, plyx::time::makeZone("CET-1CEST,M3.5.0,M10.5.0/
 BENCHMARK_CAPTURE(offsetsFromLocal, system, plyx::time::makeZone(kZone));
 BENCHMARK_CAPTURE(offsetsFromLocal, icu, std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(kZone)));
 
-#ifdef PLYX_ZONE_OFFSETS
-
 // The offsets made straight from a file's bytes, without the cache or the file system.
 void fromBytes(benchmark::State& state, std::string bytes) {
     for (auto _ : state) {
@@ -179,7 +174,5 @@ std::string manyTransitions(int count) {
 
 BENCHMARK_CAPTURE(fromBytes, paris, readAll(fs::path("/usr/share/zoneinfo") / kZone))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(fromBytes, hundred_thousand_transitions, manyTransitions(100'000))->Unit(benchmark::kMillisecond);
-
-#endif
 
 } // namespace
