@@ -98,11 +98,6 @@ void WidgetWindow::hideEvent(QHideEvent* event) {
     ui::ViewWidget::hideEvent(event);
 }
 
-void WidgetWindow::focusOutEvent(QFocusEvent* event) {
-    endHold();
-    ui::ViewWidget::focusOutEvent(event);
-}
-
 void WidgetWindow::settled() {
     // Where the window is, not where it was asked to go: a window manager may
     // refuse a move, and under Wayland the window moves nowhere and is told

@@ -33,8 +33,9 @@ public:
     /// not settled yet: it goes where the pointer takes it, and nothing else
     /// may move it meanwhile. A hold ends however the press ends: let go, or
     /// taken over (a right press and its menu, which take the pointer so the
-    /// release never comes here; the window hidden or losing the focus; a
-    /// move with the left button no longer down).
+    /// release never comes here; the window hidden; a move with the left
+    /// button no longer down). A switch of windows with the keyboard
+    /// (Alt+Tab) leaves the button down, so it is no end.
     bool isHeld() const { return pressed_ || isSettling(); }
 
     static constexpr const char* kEditTitle = "Edit Widget\u2026";
@@ -48,7 +49,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     std::function<void(QPoint)> onMoved_;
