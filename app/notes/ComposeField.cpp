@@ -1,6 +1,9 @@
 #include "app/notes/ComposeField.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -20,6 +23,26 @@ ComposeField::ComposeField(QWidget* parent) : QPlainTextEdit(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &QPlainTextEdit::textChanged, this, &ComposeField::fitHeight);
     fitHeight();
+}
+
+bool ComposeField::event(QEvent* event) {
+    // A text area's frame looks the same focused or not, while a line edit's
+    // lights up with the focus: the field looks like the single-line fields of
+    // the other sheets, so it draws their panel in place of its own frame. The
+    // viewport paints the text over it, inside the frame's width.
+    if (event->type() == QEvent::Paint) {
+        QPainter painter(this);
+        QStyleOptionFrame panel;
+        panel.initFrom(this); // the focus, enabled and active states
+        panel.rect = frameRect();
+        panel.lineWidth = frameWidth();
+        panel.midLineWidth = 0;
+        panel.state |= QStyle::State_Sunken;
+        if (isReadOnly()) panel.state |= QStyle::State_ReadOnly;
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+        return true;
+    }
+    return QPlainTextEdit::event(event);
 }
 
 void ComposeField::keyPressEvent(QKeyEvent* event) {

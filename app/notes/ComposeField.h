@@ -1,7 +1,8 @@
 #pragma once
 // The notes sheet's compose field: a bordered text field that grows with its
 // text from one line to four, then scrolls. Return submits it; Shift-Return
-// or Alt-Return starts a new line.
+// or Alt-Return starts a new line. Its frame is drawn as a line edit's, so it
+// shows the keyboard focus as the other sheets' fields do.
 #include <QPlainTextEdit>
 
 namespace plyx {
@@ -21,6 +22,7 @@ signals:
     void submitted();
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -1,6 +1,9 @@
 #include "shared/foundation/WidgetPalette.h"
 
+#include "platform/ui/Style.h"
 #include "shared/foundation/PlyxTokens.h"
+
+#include <cmath>
 
 namespace plyx {
 namespace {
@@ -19,12 +22,55 @@ WidgetPalette solid(WidgetPalette::Tone tone, const Color& accent) {
             Color::grey255(58),  Color::grey255(245), Color::grey255(46), Color::grey255(31), kMutedGrey};
 }
 
+// The WCAG 2 relative luminance of an opaque colour.
+double luminance(const Color& c) {
+    auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+// The glass as it shows over a white desktop: of every desktop the lightest
+// glass, so the one that leaves a light ink the least contrast.
+Color glassOverWhite() {
+    const Color g = ui::materialColor(ui::Material::ultraThin);
+    auto over = [&](double v) { return v * g.a + (1 - g.a); };
+    return Color::rgb(over(g.r), over(g.g), over(g.b));
+}
+
+// Accent inks on glass: the accent moved towards white, a quarter of the way
+// at least and further for a dark accent, until it keeps 3:1 against the
+// glass over a white desktop. Moving towards white keeps the hue, and taking
+// no more than needed keeps the colour as deep as the accent allows. The
+// check is made on the colour as drawn, in whole 8-bit levels, so rounding
+// cannot pull a tint that just makes it back under.
+Color glassAccent(const Color& accent) {
+    constexpr double kLeast = 0.25, kContrast = 3.0;
+    const double floor = kContrast * (luminance(glassOverWhite()) + 0.05) - 0.05;
+    auto level = [](double v) { return std::round(v * 255) / 255; };
+    auto reads = [&](double amount) {
+        const Color c = brightened(accent, amount);
+        return luminance(Color::rgb(level(c.r), level(c.g), level(c.b))) >= floor;
+    };
+    if (reads(kLeast)) return brightened(accent, kLeast);
+    // Luminance only grows towards white, and white reads: halve the range
+    // between a tint that falls short and one that reads.
+    double low = kLeast, high = 1;
+    for (int i = 0; i < 40; ++i) {
+        const double mid = (low + high) / 2;
+        if (reads(mid))
+            high = mid;
+        else
+            low = mid;
+    }
+    return brightened(accent, high);
+}
+
 // Glass is smoke over an unknown desktop: every role is white at some
-// strength. Muted marks take the faint ink's strength, halfway between the
-// track and a lit mark, which keeps them above 3:1 over a white desktop.
+// strength, but for the accent, which is tinted until it reads on it. Muted
+// marks take the faint ink's strength, halfway between the track and a lit
+// mark, which keeps them above 3:1 over a white desktop.
 WidgetPalette glass(const Color& accent) {
     const Color w = Color::white();
-    return {w, w.opacity(0.65), w.opacity(0.5), brightened(accent, 0.25), w.opacity(0.25), w, w.opacity(0.18),
+    return {w, w.opacity(0.65), w.opacity(0.5), glassAccent(accent), w.opacity(0.25), w, w.opacity(0.18),
             w.opacity(0.1), w.opacity(0.5)};
 }
 

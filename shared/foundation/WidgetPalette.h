@@ -27,6 +27,8 @@ struct WidgetPalette {
     ui::Color ink;      ///< main foreground: text, hands, numerals
     ui::Color inkDim;   ///< secondary captions
     ui::Color inkFaint; ///< faint text, past or done items
+    /// The accent itself; on glass a lighter tint of its hue that keeps 3:1
+    /// against the glass over any desktop, a white one included.
     ui::Color accent;
     ui::Color track;    ///< unfilled dots and rings
     ui::Color fill;     ///< filled dots, check circles

@@ -22,6 +22,10 @@ constexpr const char* kResetSuffix = " \u00b7 reset";
 constexpr Date kDistantFuture{63113904000};
 // Tenths of a second that still fit a 64-bit count with room to spare.
 constexpr double kMaxTenths = 9.0e15;
+// The lap line: the least gap between the reset caption and the lap, and how
+// far the reset caption may shrink to make room for both.
+constexpr double kLapGap = 8;
+constexpr double kResetMinimumScale = 0.8;
 } // namespace
 
 std::string StopwatchView::lapText(double seconds) {
@@ -61,15 +65,22 @@ ui::View StopwatchView::body() const {
     ui::View bottom =
         state.laps.empty()
             ? ui::View(Caption{running ? kTapToLap : kTapToStart, 9, 0, ctx.pal.inkDim, ctx})
+            // In capitals "LAP 3 · RESET" and a lap are wider than the 116
+            // points a small widget has for them, even before any gap. The
+            // spacer alone keeps them apart (no stack spacing beside it); the
+            // lap, the reading itself, is served first at full size, and the
+            // caption shrinks a little rather than lose its end, sitting on
+            // the lap's baseline.
             : ui::HStack(
                   {
-                      ui::Button(Caption{kLapPrefix + std::to_string(state.laps.size()) + kResetSuffix, 9, 0,
-                                         ctx.pal.inkDim, ctx},
+                      ui::Button(ui::View(Caption{kLapPrefix + std::to_string(state.laps.size()) + kResetSuffix, 9,
+                                                  0, ctx.pal.inkDim, ctx})
+                                     .minimumScaleFactor(kResetMinimumScale),
                                  resetAction()),
-                      ui::Spacer(),
-                      Caption{lapLabel(), 9, 0, ctx.pal.ink, ctx},
+                      ui::Spacer(kLapGap * u),
+                      ui::View(Caption{lapLabel(), 9, 0, ctx.pal.ink, ctx}).layoutPriority(1),
                   },
-                  ui::VerticalAlignment::center);
+                  ui::VerticalAlignment::firstTextBaseline, 0);
     auto label = ui::VStack(
                      {
                          DotCaption{kTitle, 9, 0.16, running ? ctx.pal.accent : ctx.pal.inkFaint, ctx.pal.inkDim, ctx},

@@ -3,6 +3,7 @@
 // four notes widgets heard on the test's bus.
 #include "app/notes/NotesManagerView.h"
 
+#include "app/habits/HabitsManagerView.h"
 #include "app/notes/ComposeField.h"
 #include "app/notes/WrappedText.h"
 #include "app/sheets/SheetParts.h"
@@ -15,6 +16,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -211,6 +213,36 @@ TEST_F(NotesManagerTest, OpenedEitherWayTypingGoesIntoTheFieldAndReturnAddsTheNo
         EXPECT_TRUE(compose(sheet).hasFocus()) << "ready for the next note";
         store.remove(store.notes()[0]);
     }
+}
+
+// The compose field shows where the keyboard is as the habits sheet's name
+// field does: its edge drawn in the same colours, focused and not, and
+// focused unlike not.
+TEST_F(NotesManagerTest, TheFieldDrawsTheFocusFrameTheHabitsFieldDraws) {
+    // The edge of a field: the middle of its top side and of its left side.
+    auto edge = [](QDialog& sheet, QWidget& field, bool focused) {
+        sheet.show();
+        sheet.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&sheet));
+        if (focused)
+            field.setFocus(Qt::TabFocusReason);
+        else
+            sheet.findChild<QPushButton*>("done")->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(field.hasFocus(), focused);
+        const QImage drawn = field.grab().toImage();
+        return std::vector<std::string>{drawn.pixelColor(drawn.width() / 2, 0).name(QColor::HexArgb).toStdString(),
+                                        drawn.pixelColor(0, drawn.height() / 2).name(QColor::HexArgb).toStdString()};
+    };
+    NotesStore store;
+    NotesManagerView notes(store, false);
+    const auto notesFocused = edge(notes, compose(notes), true), notesUnfocused = edge(notes, compose(notes), false);
+    notes.hide();
+    HabitsManagerView habits;
+    QLineEdit& name = *habits.findChild<QLineEdit*>("name");
+    const auto habitsFocused = edge(habits, name, true), habitsUnfocused = edge(habits, name, false);
+    EXPECT_NE(habitsFocused, habitsUnfocused) << "the habits field shows its focus";
+    EXPECT_EQ(notesFocused, habitsFocused);
+    EXPECT_EQ(notesUnfocused, habitsUnfocused);
 }
 
 TEST_F(NotesManagerTest, DoneClosesTheSheet) {

@@ -1,7 +1,11 @@
+#include "platform/ui/Style.h"
 #include "shared/foundation/PlyxTokens.h"
 #include "shared/foundation/WidgetPalette.h"
+#include "tests/support/dump/DumpLines.h"
 
 #include <gtest/gtest.h>
+
+#include <QColor>
 
 #include <cmath>
 
@@ -99,6 +103,39 @@ TEST(WidgetPalette, GlassAndAccentIgnoreTheTone) {
     const auto onPurple = WidgetPalette::resolve(Surface::accent, Tone::light, PlyxTokens::purple);
     EXPECT_EQ(onPurple, (WidgetPalette{w, w.opacity(0.7), w.opacity(0.55), w, w.opacity(0.3), w, w.opacity(0.2),
                                        w.opacity(0.1), Color::grey255(76)}));
+}
+
+// On glass the accent is moved towards white until it keeps 3:1 against the
+// glass over a white desktop: a light accent keeps the usual quarter tint, a
+// dark one goes no further than it must, and neither leaves its hue.
+TEST(WidgetPalette, GlassTintsTheAccentJustUntilItReadsOverWhite) {
+    auto q = [](const Color& c) { return QColor::fromRgbF(float(c.r), float(c.g), float(c.b)); };
+    const Color g = ui::materialColor(ui::Material::ultraThin);
+    auto overWhite = [&](double v) { return v * g.a + 1 - g.a; };
+    const QColor glass = q(Color::rgb(overWhite(g.r), overWhite(g.g), overWhite(g.b)));
+    const struct {
+        const char* name;
+        Color accent;
+        bool quarterReads; // worked out by hand: the quarter tint already keeps 3:1
+    } cases[] = {
+        {"blue", PlyxTokens::blue, true},         {"purple", PlyxTokens::purple, true},
+        {"orange", PlyxTokens::orange, true},     {"red", PlyxTokens::nothingRed, false},
+        {"navy", rgb255(0x2B, 0x3A, 0x67), false}, {"pure blue", Color::rgb(0, 0, 1), false},
+        {"black", Color::black(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Color tint = WidgetPalette::resolve(Surface::glass, Tone::dark, c.accent).accent;
+        const double contrast = test::contrast(q(tint), glass);
+        EXPECT_GE(contrast, 3.0) << q(tint).name().toStdString();
+        if (c.quarterReads)
+            EXPECT_EQ(tint, brightened(c.accent, 0.25));
+        else
+            EXPECT_LT(contrast, 3.06) << "tinted further than it needs";
+        if (q(c.accent).hsvSaturation() > 0)
+            EXPECT_NEAR(q(tint).hsvHueF() * 360, q(c.accent).hsvHueF() * 360, 1.5) << q(tint).name().toStdString();
+        EXPECT_EQ(tint.a, 1);
+    }
 }
 
 TEST(WidgetPalette, Backgrounds) {

@@ -1,6 +1,7 @@
 #include "platform/time/Time.h"
 #include "shared/views/stopwatch/StopwatchView.h"
 #include "shared/views/stopwatch/WaterView.h"
+#include "shared/views/kit/Caption.h"
 #include "tests/shared/views/ViewTestContext.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@ using test::hex;
 namespace {
 
 constexpr ui::Size kSmall{160, 160};
-constexpr ui::Size kWide{200, 160};
 const Date kNow = Date::fromUnix(1778180400);
 
 } // namespace
@@ -55,10 +55,8 @@ TEST(StopwatchView, StatesShowTimeDotAndBottomLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        // A little wider than the design size: in capitals "LAP 2 · RESET" and
-        // the lap share the 116 points of a small widget and the caption is cut.
-        const auto lines = test::dumpLines(StopwatchView{c.state, ctx}.body(), kWide, test::at(kNow));
-        EXPECT_EQ(test::texts(lines), c.texts) << ui::dump(StopwatchView{c.state, ctx}.body(), kWide, test::at(kNow));
+        const auto lines = test::dumpLines(StopwatchView{c.state, ctx}.body(), kSmall, test::at(kNow));
+        EXPECT_EQ(test::texts(lines), c.texts) << ui::dump(StopwatchView{c.state, ctx}.body(), kSmall, test::at(kNow));
         EXPECT_EQ(test::circleFills(lines), std::vector<std::string>{hex(c.accentDot ? ctx.pal.accent : ctx.pal.inkFaint)});
         const auto* time = test::textLine(lines, c.texts[1]);
         ASSERT_NE(time, nullptr);
@@ -68,8 +66,47 @@ TEST(StopwatchView, StatesShowTimeDotAndBottomLine) {
         const auto* last = test::textLine(lines, c.texts.back());
         EXPECT_NEAR(last->y + last->height, 160 - 20, 0.01);
         if (c.texts.size() == 4) {
-            EXPECT_NEAR(last->x + last->width, kWide.width - 22, 0.01);
+            EXPECT_NEAR(last->x + last->width, kSmall.width - 22, 0.01);
             EXPECT_EQ(last->attr("color"), hex(ctx.pal.ink));
+        }
+    }
+}
+
+// The lap line reads whole in a small widget, at the desktop's scale and the
+// gallery's smaller one, in both label styles: the reset caption and the lap
+// each end inside the insets, a gap apart, and the lap keeps its full size.
+TEST(StopwatchView, LapLineReadsWholeAtTheSmallSize) {
+    struct Case {
+        const char* name;
+        std::vector<double> laps;
+        const char* reset;
+        const char* lap;
+    };
+    const Case cases[] = {
+        {"the sample's three laps", StopwatchState::sample().laps, "Lap 3 \u00b7 reset", nullptr},
+        {"a dozen laps", {60, 120, 180, 240, 300, 360, 420, 480, 540, 600, 660, 1259.9}, "Lap 12 \u00b7 reset",
+         "09:59.9"},
+        {"a long lap", {10, 3609.9}, "Lap 2 \u00b7 reset", "59:59.9"},
+    };
+    for (const auto labels : ThemeSettings::allLabelStyles) {
+        for (const double u : {1.0, 0.75}) { // the desktop; the gallery's tile, 120 points tall
+            const auto ctx = test::viewContext(labels, u);
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + " u=" + std::to_string(u) + " " + rawValue(labels));
+                const StopwatchView view{{kNow - 4000, c.laps}, ctx};
+                const ui::Size size{160 * u, 160 * u};
+                const auto lines = test::dumpLines(view.body(), size, test::at(kNow));
+                const std::string reset = Caption{c.reset, 9, 0, {}, ctx}.displayText();
+                const std::string lap = c.lap ? c.lap : view.lapLabel();
+                const auto* resetLine = test::textLine(lines, reset);
+                const auto* lapLine = test::textLine(lines, lap);
+                ASSERT_NE(resetLine, nullptr) << ui::dump(view.body(), size, test::at(kNow));
+                ASSERT_NE(lapLine, nullptr) << ui::dump(view.body(), size, test::at(kNow));
+                EXPECT_GE(resetLine->x, 22 * u - 0.01);
+                EXPECT_GE(lapLine->x - (resetLine->x + resetLine->width), 8 * u - 0.01);
+                EXPECT_LE(lapLine->x + lapLine->width, size.width - 22 * u + 0.01);
+                EXPECT_NEAR(std::stod(lapLine->attr("size")), 9 * u, 0.01);
+            }
         }
     }
 }
