@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace plyx::test {
@@ -100,6 +101,18 @@ ScopedFileSizeLimit::~ScopedFileSizeLimit() {
     limit.rlim_cur = oldSoft_;
     ::setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, oldHandler_);
+}
+
+SpecialFiles makeSpecialFiles(const fs::path& dir) {
+    SpecialFiles made;
+    if (::mkfifo((dir / "fifo").c_str(), 0600) != 0) throw std::runtime_error("cannot make a FIFO in " + dir.string());
+    made.kinds.push_back({"FIFO", dir / "fifo", "is not a regular file"});
+    writeFile(dir / "folder" / "inside", "kept");
+    made.kinds.push_back({"folder", dir / "folder", "is a folder, not a file"});
+    const auto device = dir / "null";
+    made.device = ::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+    if (made.device) made.kinds.push_back({"character device", device, "is not a regular file"});
+    return made;
 }
 
 std::string readFile(const fs::path& p) {

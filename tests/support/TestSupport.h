@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 namespace plyx::test {
@@ -99,6 +100,21 @@ private:
 /// generous wait by writers opened and closed at once, so a test fails
 /// rather than hangs. Whether `read` returned without them.
 bool returnsWithoutAWriter(const std::filesystem::path& fifo, const std::function<void()>& read);
+
+/// Things that are not regular files, made in `dir` for tests of code that
+/// must leave them alone: a FIFO, a folder holding a file and, where mknod
+/// is allowed (as root), a character device as /dev/null is, never the
+/// real one.
+struct SpecialFile {
+    const char* name;
+    std::filesystem::path path;
+    const char* says; // how a refusal to read or replace it ends
+};
+struct SpecialFiles {
+    std::vector<SpecialFile> kinds;
+    bool device = false; // whether the device node could be made
+};
+SpecialFiles makeSpecialFiles(const std::filesystem::path& dir);
 
 /// Reads a whole file; empty when missing.
 std::string readFile(const std::filesystem::path& p);

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <csignal>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -83,19 +82,8 @@ TEST(AtomicFile, AFailedWriteKeepsTheOldFileAndNamesTheReason) {
 // same type) and the replacement says why, naming it.
 TEST(AtomicFile, ADeviceAFifoOrAFolderIsNeverReplaced) {
     test::TempDir dir;
-    const auto device = dir.path() / "null";  // as /dev/null, but in the scratch folder
-    const bool devices = ::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
-    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
-    test::writeFile(dir.path() / "folder" / "inside", "kept");
-    struct Kind {
-        const char* name;
-        fs::path path;
-        const char* says;
-    };
-    std::vector<Kind> kinds = {{"FIFO", dir.path() / "fifo", "it is not a regular file"},
-                               {"folder", dir.path() / "folder", "it is a folder, not a file"}};
-    if (devices) kinds.push_back({"character device", device, "it is not a regular file"});
-    for (const auto& kind : kinds) {
+    const auto special = test::makeSpecialFiles(dir.path());
+    for (const auto& kind : special.kinds) {
         for (const bool linked : {false, true}) {
             SCOPED_TRACE(std::string(kind.name) + (linked ? " through a link" : ""));
             fs::path file = kind.path;
@@ -106,7 +94,7 @@ TEST(AtomicFile, ADeviceAFifoOrAFolderIsNeverReplaced) {
             struct stat before {}, after {};
             ASSERT_EQ(::lstat(kind.path.c_str(), &before), 0);
             const auto error = files::replaceFile(file, std::string_view("new"));
-            EXPECT_EQ(error, "cannot replace " + kind.path.string() + ": " + kind.says);
+            EXPECT_EQ(error, "cannot replace " + kind.path.string() + ": it " + kind.says);
             ASSERT_EQ(::lstat(kind.path.c_str(), &after), 0);
             EXPECT_EQ(after.st_ino, before.st_ino);
             EXPECT_EQ(after.st_mode, before.st_mode);
@@ -117,7 +105,7 @@ TEST(AtomicFile, ADeviceAFifoOrAFolderIsNeverReplaced) {
     EXPECT_EQ(test::readFile(dir.path() / "folder" / "inside"), "kept");
     for (const auto& e : fs::directory_iterator(dir.path()))
         EXPECT_EQ(e.path().filename().string().find(".part-"), std::string::npos) << e.path();
-    if (!devices) GTEST_SKIP() << "mknod is refused here: the device node was not tried";
+    if (!special.device) GTEST_SKIP() << "mknod is refused here: the device node was not tried";
 }
 
 TEST(AtomicFile, AReplacedFileKeepsItsPermissionsAndANewOneGetsTheUmasks) {

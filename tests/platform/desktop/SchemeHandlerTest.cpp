@@ -16,7 +16,6 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <vector>
 
 namespace plyx::desktop {
@@ -182,19 +181,8 @@ TEST(SchemeHandler, DefaultsThatDoNotReadAreLeftAndTheInstallSaysWhy) {
 // the program itself, quoted.
 TEST(SchemeHandler, ADeviceAFifoOrAFolderInTheEntrysPlaceIsLeftAndTheInstallSaysWhy) {
     test::TempDir scratch;
-    const auto device = scratch.path() / "null";  // as /dev/null, but in the scratch folder
-    const bool devices = ::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
-    ASSERT_EQ(::mkfifo((scratch.path() / "fifo").c_str(), 0600), 0);
-    std::filesystem::create_directories(scratch.path() / "folder");
-    struct Kind {
-        const char* name;
-        std::filesystem::path path;
-        const char* says;
-    };
-    std::vector<Kind> kinds = {{"FIFO", scratch.path() / "fifo", "it is not a regular file"},
-                               {"folder", scratch.path() / "folder", "it is a folder, not a file"}};
-    if (devices) kinds.push_back({"character device", device, "it is not a regular file"});
-    for (const auto& kind : kinds) {
+    const auto special = test::makeSpecialFiles(scratch.path());
+    for (const auto& kind : special.kinds) {
         for (const bool linked : {false, true}) {
             SCOPED_TRACE(std::string(kind.name) + (linked ? " through a link" : ""));
             test::TempDir data, config;
@@ -207,7 +195,7 @@ TEST(SchemeHandler, ADeviceAFifoOrAFolderInTheEntrysPlaceIsLeftAndTheInstallSays
             ASSERT_EQ(::lstat(thing.c_str(), &before), 0);
             std::string why;
             EXPECT_FALSE(installSchemeHandler(kPlyx, data.path(), config.path(), &why));
-            EXPECT_EQ(why, "cannot replace " + thing.string() + ": " + kind.says);
+            EXPECT_EQ(why, "cannot replace " + thing.string() + ": it " + kind.says);
             ASSERT_EQ(::lstat(thing.c_str(), &after), 0);
             EXPECT_EQ(after.st_ino, before.st_ino);
             EXPECT_EQ(after.st_mode, before.st_mode);
@@ -223,7 +211,7 @@ TEST(SchemeHandler, ADeviceAFifoOrAFolderInTheEntrysPlaceIsLeftAndTheInstallSays
     ASSERT_TRUE(installSchemeHandler(kPlyx, data.path(), config.path()));
     EXPECT_EQ(std::filesystem::symlink_status(link).type(), std::filesystem::file_type::fifo);
     EXPECT_EQ(test::readFile(data.path() / "applications" / "plyx.desktop"), desktopEntryText(kPlyx));
-    if (!devices) GTEST_SKIP() << "mknod is refused here: the device node was not tried";
+    if (!special.device) GTEST_SKIP() << "mknod is refused here: the device node was not tried";
 }
 
 } // namespace

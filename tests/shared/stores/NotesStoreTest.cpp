@@ -19,7 +19,6 @@
 #include <vector>
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -231,19 +230,8 @@ TEST_F(NotesStoreTest, AnAddInAFolderThatCannotBeReadFailsAndTheStoreGoesOn) {
 TEST_F(NotesStoreTest, ANotesFileThatIsNotARegularFileIsLeftAndTheAddFails) {
     const auto file = NotesStore::fileURL();
     test::TempDir scratch;
-    const auto device = scratch.path() / "null";  // as /dev/null, but in the scratch folder
-    const bool devices = ::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
-    ASSERT_EQ(::mkfifo((scratch.path() / "fifo").c_str(), 0600), 0);
-    std::filesystem::create_directories(scratch.path() / "folder");
-    struct Kind {
-        const char* name;
-        std::filesystem::path path;
-        const char* says;
-    };
-    std::vector<Kind> kinds = {{"FIFO", scratch.path() / "fifo", "is not a regular file"},
-                               {"folder", scratch.path() / "folder", "is a folder, not a file"}};
-    if (devices) kinds.push_back({"character device", device, "is not a regular file"});
-    for (const auto& kind : kinds) {
+    const auto special = test::makeSpecialFiles(scratch.path());
+    for (const auto& kind : special.kinds) {
         for (const bool linked : {false, true}) {
             SCOPED_TRACE(std::string(kind.name) + (linked ? " through a link" : ""));
             std::filesystem::remove(file);
@@ -269,7 +257,7 @@ TEST_F(NotesStoreTest, ANotesFileThatIsNotARegularFileIsLeftAndTheAddFails) {
             if (!linked) std::filesystem::rename(file, kind.path);
         }
     }
-    if (!devices) GTEST_SKIP() << "mknod is refused here: the device node was not tried";
+    if (!special.device) GTEST_SKIP() << "mknod is refused here: the device node was not tried";
 }
 
 TEST_F(NotesStoreTest, InvalidJsonLoadsEmptyAndAMissingFileIsNotMovedAnywhere) {
