@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include <unicode/basictz.h>
+
 namespace plyx::test {
 
 class LibcZone {
@@ -53,6 +55,23 @@ public:
             out.second = std::max(out.second, u);
         }
         return out;
+    }
+
+    /// What `rules` get wrong of the local reading `tm` (the C library's for
+    /// `t`), asked as calendar files ask it: its first moment with ICU's
+    /// "former" options, its last with "latter". Empty when both agree.
+    static std::string readingMismatch(const icu::BasicTimeZone& rules, const std::tm& tm, std::time_t t) {
+        const auto [first, last] = momentsOf(tm, t);
+        std::tm copy = tm;
+        const double wall = double(::timegm(&copy)) * 1000.0;
+        for (const auto& [option, want] : {std::pair{UCAL_TZ_LOCAL_FORMER, first}, {UCAL_TZ_LOCAL_LATTER, last}}) {
+            int32_t raw = 0, dst = 0;
+            UErrorCode status = U_ZERO_ERROR;
+            rules.getOffsetFromLocal(wall, option, option, raw, dst, status);
+            if (U_FAILURE(status) || wall - raw - dst != double(want) * 1000.0)
+                return "reading's offset " + std::to_string(raw + dst) + " for " + std::to_string(want);
+        }
+        return {};
     }
 
     /// Each moment in [from, to) the C library's offset or summer time

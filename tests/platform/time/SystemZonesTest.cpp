@@ -83,18 +83,11 @@ TEST(SystemZones, EveryZoneAgreesWithTheCLibrary) {
                     continue;
                 }
                 const Date back = time::dateFrom(c.year, c.month, c.day, c.hour, c.minute, c.second, id);
-                const auto [first, last] = LibcZone::momentsOf(tm, t);
+                const auto first = LibcZone::momentsOf(tm, t).first;
                 if (back.unixTime() != double(first))
                     fail(id, t, "read back as " + std::to_string(back.unixTime()) + ", want " + std::to_string(first));
                 // The zone's own answer for a reading, as calendar files ask it.
-                const double wall = double(::timegm(const_cast<std::tm*>(&tm))) * 1000.0;
-                for (const auto& [option, want] : {std::pair{UCAL_TZ_LOCAL_FORMER, first}, {UCAL_TZ_LOCAL_LATTER, last}}) {
-                    int32_t raw = 0, dst = 0;
-                    UErrorCode status = U_ZERO_ERROR;
-                    rules->getOffsetFromLocal(wall, option, option, raw, dst, status);
-                    if (U_FAILURE(status) || wall - raw - dst != double(want) * 1000.0)
-                        fail(id, t, "reading's offset " + std::to_string(raw + dst) + " for " + std::to_string(want));
-                }
+                if (const auto wrong = LibcZone::readingMismatch(*rules, tm, t); !wrong.empty()) fail(id, t, wrong);
             }
         }
     }

@@ -154,15 +154,7 @@ void expectTheCLibrarysOffsets(const std::string& id, std::vector<std::time_t> e
         const int got = time::secondsFromGMT(Date::fromUnix(double(t)), id);
         if (got != tm.tm_gmtoff) fail(t, std::to_string(got) + ", C library " + std::to_string(tm.tm_gmtoff));
         // The moments of the same reading, first and last.
-        const auto [first, last] = LibcZone::momentsOf(tm, t);
-        const double wall = double(::timegm(const_cast<std::tm*>(&tm))) * 1000.0;
-        for (const auto& [option, want] : {std::pair{UCAL_TZ_LOCAL_FORMER, first}, {UCAL_TZ_LOCAL_LATTER, last}}) {
-            int32_t raw = 0, dst = 0;
-            UErrorCode status = U_ZERO_ERROR;
-            rules->getOffsetFromLocal(wall, option, option, raw, dst, status);
-            if (U_FAILURE(status) || wall - raw - dst != double(want) * 1000.0)
-                fail(t, "reading's offset " + std::to_string(raw + dst) + " for " + std::to_string(want));
-        }
+        if (const auto wrong = LibcZone::readingMismatch(*rules, tm, t); !wrong.empty()) fail(t, wrong);
     }
 }
 
