@@ -99,7 +99,9 @@ TEST(AtomicFile, ADeviceAFifoOrAFolderIsNeverReplaced) {
             EXPECT_EQ(after.st_ino, before.st_ino);
             EXPECT_EQ(after.st_mode, before.st_mode);
             EXPECT_EQ(after.st_rdev, before.st_rdev);
-            if (linked) EXPECT_EQ(fs::read_symlink(file), kind.path);
+            if (linked) {
+                EXPECT_EQ(fs::read_symlink(file), kind.path);
+            }
         }
     }
     EXPECT_EQ(test::readFile(dir.path() / "folder" / "inside"), "kept");

@@ -128,12 +128,14 @@ TEST(WidgetPalette, GlassTintsTheAccentJustUntilItReadsOverWhite) {
         const Color tint = WidgetPalette::resolve(Surface::glass, Tone::dark, c.accent).accent;
         const double contrast = test::contrast(q(tint), glass);
         EXPECT_GE(contrast, 3.0) << q(tint).name().toStdString();
-        if (c.quarterReads)
+        if (c.quarterReads) {
             EXPECT_EQ(tint, brightened(c.accent, 0.25));
-        else
+        } else {
             EXPECT_LT(contrast, 3.06) << "tinted further than it needs";
-        if (q(c.accent).hsvSaturation() > 0)
+        }
+        if (q(c.accent).hsvSaturation() > 0) {
             EXPECT_NEAR(q(tint).hsvHueF() * 360, q(c.accent).hsvHueF() * 360, 1.5) << q(tint).name().toStdString();
+        }
         EXPECT_EQ(tint.a, 1);
     }
 }
