@@ -108,9 +108,13 @@ TEST(PlyxOnDisplay, OneCopyReopensAndTakesLinksWithItsTrayItemInThePanel) {
     ASSERT_TRUE(first.waitForStarted());
 
     // Up: the session's name is held and the tray item is in the panel.
-    ASSERT_TRUE(plyx::test::spinUntil([&] {
-        return bus.interface()->isServiceRegistered("com.zelvanedesigns.plyx").value() && !watcher.items().isEmpty();
-    })) << log.constData();
+    ASSERT_TRUE(plyx::test::spinUntil(
+        [&] {
+            return bus.interface()->isServiceRegistered("com.zelvanedesigns.plyx").value() &&
+                   !watcher.items().isEmpty();
+        },
+        std::chrono::seconds(60)))
+        << log.constData();
     EXPECT_TRUE(plyxWindows().empty());  // a login start shows no window
 
     // A second start opens the first one's window and exits.
@@ -171,11 +175,15 @@ TEST(PlyxOnDisplay, ASecondStartBringsAMinimisedWindowBackNormalAndActive) {
     first.setProcessEnvironment(plyxEnvironment());
     first.start(PLYX_APP, {});
     ASSERT_TRUE(first.waitForStarted());
+    // A first start on a busy machine (a fresh suite, fonts, the desktop
+    // entry synced to disk) may take well over the usual ten seconds.
     unsigned long window = 0;
-    ASSERT_TRUE(spinUntil([&] {
-        window = clientNamed("Plyx");
-        return window != 0 && wmState(window) == 1;
-    }));
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            window = clientNamed("Plyx");
+            return window != 0 && wmState(window) == 1;
+        },
+        std::chrono::seconds(60)));
     // Minimised once it has settled: a window still starting up may be
     // brought back by its own first activation, so it is minimised again
     // until it stays so for a second.

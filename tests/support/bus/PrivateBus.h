@@ -6,6 +6,7 @@
 // answers.
 #include <QCoreApplication>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <sys/types.h>
@@ -33,13 +34,14 @@ const std::string& privateBusAddress();
 /// A core application for tests that need an event loop (made once, kept).
 QCoreApplication& coreApp();
 
-/// Runs the event loop until `done()` holds or about ten seconds have passed.
+/// Runs the event loop until `done()` holds or about `wait` has passed.
 /// Returns `done()`.
-template <class F> bool spinUntil(F done);
+template <class F> bool spinUntil(F done, std::chrono::milliseconds wait = std::chrono::seconds(10));
 bool spinOnce();
 
-template <class F> bool spinUntil(F done) {
-    for (int i = 0; i < 1000 && !done(); ++i) spinOnce();
+template <class F> bool spinUntil(F done, std::chrono::milliseconds wait) {
+    // A turn of the loop lasts about 10 ms.
+    for (auto turns = wait.count() / 10; turns > 0 && !done(); --turns) spinOnce();
     return done();
 }
 
