@@ -1,5 +1,6 @@
 #include "platform/base/AtomicFile.h"
 
+#include <cstdint>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -165,7 +166,13 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-std::optional<std::string> replaceFile(const fs::path& file, const Filler& fill, std::optional<mode_t> mode) {
+std::string tooLongToRead(const fs::path& target, std::uint64_t size, std::size_t readBound) {
+    return "cannot write " + target.string() + ": it would be " + std::to_string(size) + " bytes, over the " +
+           std::to_string(readBound) + " it is read to";
+}
+
+std::optional<std::string> replaceFile(const fs::path& file, const Filler& fill, std::optional<mode_t> mode,
+                                       std::size_t readBound) {
     const fs::path target = replacementTarget(file);
     struct stat old {};
     if (auto refused = notReplaceable(target, old)) return refused;
@@ -191,6 +198,11 @@ std::optional<std::string> replaceFile(const fs::path& file, const Filler& fill,
     // must be on disk before the rename makes it the file: without the sync
     // a full disk or a crash can leave an empty file under the old name.
     std::optional<std::string> error = fill(fd);
+    // What its readers would refuse is not put in place: the file would read
+    // as nothing from then on.
+    struct stat written {};
+    if (!error && ::fstat(fd, &written) != 0) error = failure("cannot write", target, errno);
+    if (!error && std::uint64_t(written.st_size) > readBound) error = tooLongToRead(target, written.st_size, readBound);
     if (!error && ::fsync(fd) != 0) error = failure("cannot write", target, errno);
     // mkostemp makes the file its owner's only.
     if (!error && ::fchmod(fd, *mode) != 0) error = failure("cannot write", target, errno);
@@ -203,7 +215,10 @@ std::optional<std::string> replaceFile(const fs::path& file, const Filler& fill,
     return syncFolder(target);
 }
 
-std::optional<std::string> replaceFile(const fs::path& file, std::string_view bytes, std::optional<mode_t> mode) {
+std::optional<std::string> replaceFile(const fs::path& file, std::string_view bytes, std::optional<mode_t> mode,
+                                       std::size_t readBound) {
+    // Known before anything is made: refused at once.
+    if (bytes.size() > readBound) return tooLongToRead(replacementTarget(file), bytes.size(), readBound);
     return replaceFile(
         file,
         [&](int fd) -> std::optional<std::string> {
@@ -211,7 +226,7 @@ std::optional<std::string> replaceFile(const fs::path& file, std::string_view by
             const int err = errno; // before finding the name, which may set it
             return failure("cannot write", replacementTarget(file), err);
         },
-        mode);
+        mode, readBound);
 }
 
 } // namespace plyx::files

@@ -13,6 +13,8 @@
 // doing so). Only a regular file is replaced, or a name with nothing behind
 // it: a device, a FIFO or a folder, at the path or at the end of its links,
 // is left as it is and the replacement fails.
+#include "platform/base/WholeFile.h"
+
 #include <sys/types.h>
 
 #include <filesystem>
@@ -40,14 +42,19 @@ using Filler = std::function<std::optional<std::string>(int fd)>;
 /// folder cannot be synced after the rename is the new file already in
 /// place; it may then not survive a crash.) A target that is not a regular
 /// file fails before anything is written ("cannot replace F: it is not a
-/// regular file"; "... it is a folder, not a file"). When `fill` throws, the
+/// regular file"; "... it is a folder, not a file"). Nor is a new file
+/// longer than `readBound`, the most its readers take: it would read as
+/// nothing ("cannot write F: it would be N bytes, over the B it is read
+/// to"). When `fill` throws, the
 /// temporary file is closed and removed and the exception goes on.
 /// This is the one way the programs replace a file.
 std::optional<std::string> replaceFile(const std::filesystem::path& file, const Filler& fill,
-                                       std::optional<mode_t> mode = std::nullopt);
+                                       std::optional<mode_t> mode = std::nullopt,
+                                       std::size_t readBound = kWholeFileLimit);
 /// The same with `bytes` as the new contents.
 std::optional<std::string> replaceFile(const std::filesystem::path& file, std::string_view bytes,
-                                       std::optional<mode_t> mode = std::nullopt);
+                                       std::optional<mode_t> mode = std::nullopt,
+                                       std::size_t readBound = kWholeFileLimit);
 
 /// Writes all of `bytes` to `fd`, retrying short and interrupted writes.
 bool writeAll(int fd, std::string_view bytes);

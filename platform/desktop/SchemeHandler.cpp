@@ -77,14 +77,6 @@ std::filesystem::path unquotedProgram(const std::filesystem::path& program, cons
 }
 
 bool writeFileIfChanged(const std::filesystem::path& p, const std::string& text, std::string* why) {
-    // What is written must read back: past the bound of the whole-file reader
-    // the next start would find the file unreadable.
-    if (text.size() > files::kWholeFileLimit) {
-        if (why)
-            *why = "cannot write " + p.string() + ": it would be " + std::to_string(text.size()) + " bytes, over the " +
-                   std::to_string(files::kWholeFileLimit) + " it is read to";
-        return false;
-    }
     if (files::readWhole(p) == text) return true;
     std::error_code ec;
     std::filesystem::create_directories(p.parent_path(), ec);

@@ -82,14 +82,6 @@ Rewrite rewriteLocked(const fs::path& file,
         const std::optional<std::string> text = std::move(whole.bytes);
         const auto edited = edit(*text);
         if (!edited) return Rewrite::nothingToWrite;
-        if (edited->size() > bound) {
-            qCWarning(lcPlyxEvents).noquote()
-                << "calendar file not rewritten, the old one is kept:"
-                << QString::fromStdString("cannot write " + target.string() + ": the edit would make it " +
-                                          std::to_string(edited->size()) + " bytes, over the " +
-                                          std::to_string(bound) + " a calendar file is read to");
-            return Rewrite::failed;
-        }
         bool changedMeanwhile = false;
         const auto error = files::replaceFile(target, [&](int fd) -> std::optional<std::string> {
             if (!files::writeAll(fd, *edited)) return files::failure("cannot write", target, errno);
@@ -97,7 +89,7 @@ Rewrite rewriteLocked(const fs::path& file,
             changedMeanwhile = files::readWhole(target, bound) != text;
             if (changedMeanwhile) return "changed meanwhile";
             return std::nullopt;
-        });
+        }, std::nullopt, bound);
         if (changedMeanwhile) continue;
         if (error) {
             qCWarning(lcPlyxEvents).noquote() << "calendar file not rewritten, the old one is kept:"

@@ -36,14 +36,11 @@ bool write(const std::filesystem::path& file, const std::vector<NoteItem>& notes
     };
     const auto text = coding::encode(notes);
     if (!text) return failed("cannot write " + file.string() + ": the list cannot be encoded");
-    if (text->size() > kMaxFileBytes)
-        return failed("cannot write " + file.string() + ": the list would be " + std::to_string(text->size()) +
-                      " bytes, over the " + std::to_string(kMaxFileBytes) + " a notes file is read to");
     // A notes.json already there keeps its permissions (a user who made it
     // private keeps it so); a new one is made as the other data files are,
     // under the umask in a folder that is the owner's alone. A linked
     // notes.json stays a link.
-    if (auto error = files::replaceFile(file, *text)) return failed(std::move(*error));
+    if (auto error = files::replaceFile(file, *text, std::nullopt, kMaxFileBytes)) return failed(std::move(*error));
     return true;
 }
 

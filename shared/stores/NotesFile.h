@@ -2,6 +2,7 @@
 // The notes file: the whole list of notes as one JSON array in "notes.json"
 // at the root of the app-group container. The application is the file's only
 // writer; the widgets read it.
+#include "platform/base/WholeFile.h"
 #include "shared/models/NoteItem.h"
 
 #include <cstddef>
@@ -28,7 +29,7 @@ std::optional<std::vector<NoteItem>> load(const std::filesystem::path& file);
 
 /// The longest notes file that is read (`load`, the widgets): a list that
 /// would be longer is not written, as it would read as no notes at all.
-inline constexpr std::size_t kMaxFileBytes = std::size_t(16) << 20;
+inline constexpr std::size_t kMaxFileBytes = files::kWholeFileLimit;
 
 /// Writes the whole list to `file` atomically, so a reader sees the old or the
 /// new list, never part of one. On an encoding or writing failure, or a list

@@ -317,7 +317,7 @@ std::optional<std::string> PlacementStore::saveLocked(const std::vector<Placemen
                " placements take more than the " + std::to_string(limit_) + " bytes a reading takes";
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
-    auto failed = files::replaceFile(file_, *text);
+    auto failed = files::replaceFile(file_, *text, std::nullopt, limit_);
     if (!failed) known_ = stampOf(*text);
     return failed;
 }

@@ -77,6 +77,43 @@ TEST(AtomicFile, AFailedWriteKeepsTheOldFileAndNamesTheReason) {
     EXPECT_NE(missing->find("No such file or directory"), std::string::npos) << *missing;
 }
 
+// Nothing is put in place that its readers would refuse: new bytes past the
+// bound they read to fail, given whole or written by a fill, and the old
+// file stays byte for byte with nothing beside it; bytes at the bound are written.
+TEST(AtomicFile, AFilePastTheBoundItIsReadToIsNotWritten) {
+    test::TempDir dir;
+    const auto file = dir.path() / "file";
+    struct Case {
+        const char* name;
+        std::size_t size;
+        bool byFill;
+    };
+    for (const Case c : {Case{"bytes one past", 11, false}, {"a fill one past", 11, true}, {"bytes at", 10, false},
+                         {"a fill at", 10, true}}) {
+        SCOPED_TRACE(c.name);
+        test::writeFile(file, "old");
+        const std::string bytes(c.size, 'x');
+        const auto error =
+            c.byFill ? files::replaceFile(
+                           file, [&](int fd) -> std::optional<std::string> {
+                               if (files::writeAll(fd, bytes)) return std::nullopt;
+                               return "cannot write";
+                           },
+                           std::nullopt, 10)
+                     : files::replaceFile(file, bytes, std::nullopt, 10);
+        if (c.size > 10) {
+            EXPECT_EQ(error, "cannot write " + file.string() + ": it would be 11 bytes, over the 10 it is read to");
+            EXPECT_EQ(test::readFile(file), "old");
+        } else {
+            EXPECT_EQ(error, std::nullopt);
+            EXPECT_EQ(test::readFile(file), bytes);
+        }
+        std::size_t entries = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++entries;
+        EXPECT_EQ(entries, 1u) << "nothing left beside the file";
+    }
+}
+
 // Only a regular file is replaced: a device node, a FIFO or a folder, named
 // directly or at the end of a link, stays as it was (the same inode, of the
 // same type) and the replacement says why, naming it.
