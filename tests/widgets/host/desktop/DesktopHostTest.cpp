@@ -181,6 +181,44 @@ protected:
         return nullptr;
     }
 
+    // A host started over what is stored, with the edit dialog of `id` open
+    // once its widget shows; no dialog when it does not.
+    std::pair<std::unique_ptr<host::DesktopHost>, host::EditDialog*> hostEditing(const std::string& id) {
+        auto h = makeHost();
+        host::EditDialog* dialog = nullptr;
+        if (QTest::qWaitFor([&] { return h->shownEntryDate(id).has_value(); }, 10000)) dialog = openEditDialog(*h, id);
+        return {std::move(h), dialog};
+    }
+
+    // The dialog's background choice (the box that offers glass).
+    static QComboBox* backgroundBox(host::EditDialog& dialog) {
+        QComboBox* found = nullptr;
+        for (auto* box : dialog.findChildren<QComboBox*>())
+            if (box->findData("glass") >= 0) found = box;
+        return found;
+    }
+
+    // Another program's change to a stored world clock's settings, under
+    // the lock: City 2 added, City 3 taken out, the background set.
+    void changeAsAnotherProgram(const std::string& id) {
+        EXPECT_FALSE(host::PlacementStore(config.path() / "placements.json")
+                         .update([&](std::vector<host::Placement>& list) -> std::optional<std::string> {
+                             auto& c = host::findPlacement(list, id)->configuration;
+                             c["city2"] = "Europe/London";
+                             c.erase("city3");
+                             c["surface"] = "accent";
+                             return std::nullopt;
+                         }));
+    }
+
+    // The first widget's stored settings, by name.
+    std::map<std::string, coding::Json> storedSettings() const {
+        std::map<std::string, coding::Json> out;
+        const auto configuration = host::PlacementStore(config.path() / "placements.json").load().at(0).configuration;
+        for (const auto& [key, value] : configuration.items()) out[key] = value;
+        return out;
+    }
+
     // Waits until the window of `id` shows an entry and has been painted.
     static bool painted(host::DesktopHost& h, const std::string& id) {
         return QTest::qWaitFor([&] {
@@ -604,16 +642,11 @@ TEST_F(DesktopHostTest, DoneRefusesAValueItsParameterCannotMeanAndSaysWhy) {
 TEST_F(DesktopHostTest, AStoredCityThatNamesNoZoneBlocksNoChangeToTheBackground) {
     const host::PlacementStore file(config.path() / "placements.json");
     const std::string id = storeWorldClock({{"city1", "Asia/Tokyo"}, {"city2", "Asia/Old_Name"}});
-    auto h = makeHost();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return h->shownEntryDate(id).has_value(); }, 10000));
-
-    auto* dialog = openEditDialog(*h, id);
+    const auto [h, dialog] = hostEditing(id);
     ASSERT_NE(dialog, nullptr);
     for (const char* key : {"city1", "city2", "city3"})
         ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isSearching(key); }, 10000));
-    QComboBox* surface = nullptr;
-    for (auto* box : dialog->findChildren<QComboBox*>())
-        if (box->findData("glass") >= 0) surface = box;
+    QComboBox* surface = backgroundBox(*dialog);
     ASSERT_NE(surface, nullptr);
     surface->setCurrentIndex(surface->findData("glass"));
     for (auto* b : dialog->findChildren<QPushButton*>())
@@ -917,47 +950,26 @@ TEST_F(DesktopHostTest, AHoldEndedByARightPressStoresTheDragAndFollowsTheFileAga
 // writes what the user changed over the configuration as it is then, so the
 // other program's changes to other settings (one added, one taken out) stay.
 TEST_F(DesktopHostTest, DoneKeepsWhatAnotherProgramChangedWhileTheDialogWasOpen) {
-    const host::PlacementStore file(config.path() / "placements.json");
     const std::string id = storeWorldClock({{"city1", "Asia/Tokyo"}, {"city3", "Europe/Paris"}});
-    auto h = makeHost();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return h->shownEntryDate(id).has_value(); }, 10000));
-
-    auto* dialog = openEditDialog(*h, id);
+    const auto [h, dialog] = hostEditing(id);
     ASSERT_NE(dialog, nullptr);
-    ASSERT_FALSE(file.update([&](std::vector<host::Placement>& list) -> std::optional<std::string> {
-        auto& c = host::findPlacement(list, id)->configuration;
-        c["city2"] = "Europe/London";
-        c.erase("city3");
-        c["surface"] = "accent"; // the user's own choice below wins
-        return std::nullopt;
-    }));
+    changeAsAnotherProgram(id); // its background gives way to the user's own choice below
     ASSERT_TRUE(QTest::qWaitFor([&] { return h->placements().at(0).configuration.contains("city2"); }, 10000));
-    QComboBox* surface = nullptr;
-    for (auto* box : dialog->findChildren<QComboBox*>())
-        if (box->findData("glass") >= 0) surface = box;
+    QComboBox* surface = backgroundBox(*dialog);
     ASSERT_NE(surface, nullptr);
     surface->setCurrentIndex(surface->findData("glass"));
     dialog->accept();
-    auto stored = [&] {
-        std::map<std::string, plyx::coding::Json> out;
-        const auto configuration = file.load().at(0).configuration;
-        for (const auto& [key, value] : configuration.items()) out[key] = value;
-        return out;
-    };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return stored()["surface"] == "glass"; }, 10000));
-    EXPECT_EQ(stored(), (std::map<std::string, plyx::coding::Json>{
-                            {"city1", "Asia/Tokyo"}, {"city2", "Europe/London"}, {"surface", "glass"}}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return storedSettings()["surface"] == "glass"; }, 10000));
+    EXPECT_EQ(storedSettings(), (std::map<std::string, plyx::coding::Json>{
+                                    {"city1", "Asia/Tokyo"}, {"city2", "Europe/London"}, {"surface", "glass"}}));
 }
 
 // Another program changes other settings of the widget a moment before the
 // user presses "Done" on City 1, well before the host reads the file again:
 // the user's change goes onto the configuration as the file holds it then.
 TEST_F(DesktopHostTest, DoneKeepsAnotherProgramsChangeMadeJustBeforeIt) {
-    const host::PlacementStore file(config.path() / "placements.json");
     const std::string id = storeWorldClock({{"city1", "Asia/Tokyo"}, {"city3", "Europe/Paris"}});
-    auto h = makeHost();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return h->shownEntryDate(id).has_value(); }, 10000));
-    auto* dialog = openEditDialog(*h, id);
+    const auto [h, dialog] = hostEditing(id);
     ASSERT_NE(dialog, nullptr);
     dialog->search("city1", "Auckland");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isSearching("city1"); }, 10000));
@@ -971,24 +983,12 @@ TEST_F(DesktopHostTest, DoneKeepsAnotherProgramsChangeMadeJustBeforeIt) {
         if (button->text() == "Done") done = button;
     ASSERT_NE(done, nullptr);
 
-    ASSERT_FALSE(file.update([&](std::vector<host::Placement>& list) -> std::optional<std::string> {
-        auto& c = host::findPlacement(list, id)->configuration;
-        c["city2"] = "Europe/London";
-        c.erase("city3");
-        c["surface"] = "accent";
-        return std::nullopt;
-    }));
+    changeAsAnotherProgram(id);
     QTest::mouseClick(done, Qt::LeftButton);
     const std::map<std::string, plyx::coding::Json> wanted{
         {"city1", "Pacific/Auckland"}, {"city2", "Europe/London"}, {"surface", "accent"}};
-    auto stored = [&] {
-        std::map<std::string, plyx::coding::Json> out;
-        const auto configuration = file.load().at(0).configuration;
-        for (const auto& [key, value] : configuration.items()) out[key] = value;
-        return out;
-    };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return stored()["city1"] != "Asia/Tokyo"; }, 10000));
-    EXPECT_EQ(stored(), wanted);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return storedSettings()["city1"] != "Asia/Tokyo"; }, 10000));
+    EXPECT_EQ(storedSettings(), wanted);
     EXPECT_TRUE(QTest::qWaitFor([&] { return h->placements().at(0).configuration.size() == 3; }, 10000))
         << "the host shows what it wrote";
 }
