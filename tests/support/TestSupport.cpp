@@ -115,6 +115,13 @@ SpecialFiles makeSpecialFiles(const fs::path& dir) {
     return made;
 }
 
+fs::path makeEndlessDevice(const fs::path& dir) {
+    const auto node = dir / "zero";
+    if (::mknod(node.c_str(), S_IFCHR | 0666, ::makedev(1, 5)) != 0 && ::mkfifo(node.c_str(), 0600) != 0)
+        throw std::runtime_error("cannot make a device or a FIFO in " + dir.string());
+    return node;
+}
+
 std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream ss;

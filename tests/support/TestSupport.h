@@ -115,6 +115,11 @@ struct SpecialFiles {
     bool device = false; // whether the device node could be made
 };
 SpecialFiles makeSpecialFiles(const std::filesystem::path& dir);
+/// An endless device as /dev/zero is, made in `dir`, for tests whose code
+/// might save through a link to it (never a link to the machine's own node,
+/// which such a save would replace); a FIFO no one writes where device
+/// nodes cannot be made.
+std::filesystem::path makeEndlessDevice(const std::filesystem::path& dir);
 
 /// Reads a whole file; empty when missing.
 std::string readFile(const std::filesystem::path& p);

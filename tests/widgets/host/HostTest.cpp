@@ -38,6 +38,7 @@
 
 namespace {
 
+
 struct Run {
     int status = -1;
     std::string out, err;
@@ -710,9 +711,9 @@ TEST(PlyxWidgetsHost, WhatIsNoReadablePlacementsFileLeavesTheRunningHostAnswerin
         std::function<void()> spoil, mend;
     };
     const Case cases[] = {
-        {"a link to /dev/zero",
+        {"a link to an endless device",
          [&] {
-             std::filesystem::create_symlink("/dev/zero", part);
+             std::filesystem::create_symlink(plyx::test::makeEndlessDevice(dir.path()), part);
              std::filesystem::rename(part, file);
          },
          {}},
@@ -914,6 +915,8 @@ TEST(PlyxWidgetsHost, AChangeBesideAListNearTheBoundLeavesAFileThatReadsAgainOrN
 // Listing only reads: a damaged or hostile file, or one whose placements
 // share an id, is left as it is, nothing is set aside, and no lock is made.
 TEST(PlyxWidgetsHost, PlacedChangesNothingOnDisk) {
+    plyx::test::TempDir scratch;
+    const auto device = plyx::test::makeEndlessDevice(scratch.path());
     const auto file = plyx::host::PlacementStore::defaultFile();
     const auto folder = file.parent_path();
     struct Case {
@@ -930,7 +933,7 @@ TEST(PlyxWidgetsHost, PlacedChangesNothingOnDisk) {
              std::filesystem::resize_file(file, plyx::host::PlacementStore::kFileLimit + 1);
          },
          1, ""},
-        {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", file); }, 1, ""},
+        {"a link to an endless device", [&] { std::filesystem::create_symlink(device, file); }, 1, ""},
         {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, 1, ""},
         // Listed as stored: ids made up here would name nothing.
         {"a shared id",

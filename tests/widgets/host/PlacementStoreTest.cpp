@@ -213,7 +213,8 @@ TEST(PlacementStore, WhatIsNoSmallRegularFileDoesNotReadAndIsSetAsideWhole) {
         std::function<void(const std::filesystem::path&)> make;
     };
     const Case cases[] = {
-        {"a link to /dev/zero", [](const auto& f) { std::filesystem::create_symlink("/dev/zero", f); }},
+        {"a link to an endless device",
+         [](const auto& f) { std::filesystem::create_symlink(test::makeEndlessDevice(f.parent_path()), f); }},
         {"a FIFO", [](const auto& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
         {"a folder", [](const auto& f) { std::filesystem::create_directories(f); }},
         // Sparse: it takes no room, but says it is larger than any list.
@@ -236,7 +237,7 @@ TEST(PlacementStore, WhatIsNoSmallRegularFileDoesNotReadAndIsSetAsideWhole) {
         ASSERT_EQ(setAside(dir.path()).size(), 1u) << "set aside as it was";
         EXPECT_EQ(std::filesystem::symlink_status(setAside(dir.path())[0]).type() ==
                       std::filesystem::file_type::symlink,
-                  std::string(c.name) == "a link to /dev/zero");
+                  std::string(c.name) == "a link to an endless device");
         EXPECT_EQ(store.save({{"B", "plyx.system.storage", 0, 0, "", {}}}), std::nullopt);
         EXPECT_EQ(store.load().size(), 1u);
     }
