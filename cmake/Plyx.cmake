@@ -12,12 +12,16 @@ function(plyx_library name)
   set_target_properties(plyx_${name} PROPERTIES AUTOMOC ON POSITION_INDEPENDENT_CODE ON)
 endfunction()
 
-# plyx_test(<name> [DEPS <targets>...])
+# plyx_test(<name> [TIMEOUT <seconds>] [DEPS <targets>...])
 #   One GoogleTest executable test_<name> of every .cpp in the calling folder,
 #   linked with the shared test main (temporary XDG folders, fixed TZ and
-#   locale, offscreen Qt). Each test case is its own CTest test.
+#   locale, offscreen Qt). Each test case is its own CTest test, stopped as
+#   hung after TIMEOUT seconds (120 unless given).
 function(plyx_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
   file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_executable(test_${name} ${_src})
   target_link_libraries(test_${name} PRIVATE plyx_testsupport ${ARG_DEPS} GTest::gmock)
@@ -29,7 +33,7 @@ function(plyx_test name)
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # plyx_bench(<name> [DEPS <targets>...]): one Google Benchmark program.
