@@ -10,14 +10,31 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 
+namespace {
+
+// A death test's child is this binary run again, and it ends without coming
+// back here: it works in its parent's world, which the parent removes.
+bool isDeathTestChild(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--gtest_internal_run_death_test", 31) == 0) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / ("plyx-test-" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    const char* inherited = std::getenv("PLYX_TEST_TMP");
+    const bool owned = !(inherited && isDeathTestChild(argc, argv));
+    const fs::path root = owned ? fs::temp_directory_path() / ("plyx-test-" + std::to_string(::getpid()))
+                                : fs::path(inherited);
+    if (owned) fs::remove_all(root);
     fs::create_directories(root / "data");
     fs::create_directories(root / "config");
     fs::create_directories(root / "cache");
@@ -38,6 +55,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleMock(&argc, argv);
     const int rc = RUN_ALL_TESTS();
     std::error_code ec;
-    fs::remove_all(root, ec);
+    if (owned) fs::remove_all(root, ec);
     return rc;
 }
