@@ -115,6 +115,12 @@ SpecialFiles makeSpecialFiles(const fs::path& dir) {
     return made;
 }
 
+std::optional<NodeIdentity> nodeIdentity(const fs::path& p) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0) return std::nullopt;
+    return NodeIdentity{st.st_ino, st.st_mode, st.st_rdev};
+}
+
 fs::path makeEndlessDevice(const fs::path& dir) {
     const auto node = dir / "zero";
     if (::mknod(node.c_str(), S_IFCHR | 0666, ::makedev(1, 5)) != 0 && ::mkfifo(node.c_str(), 0600) != 0)

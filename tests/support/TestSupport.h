@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 #include <sys/types.h>
 
@@ -115,6 +116,11 @@ struct SpecialFiles {
     bool device = false; // whether the device node could be made
 };
 SpecialFiles makeSpecialFiles(const std::filesystem::path& dir);
+/// What makes a node the same one after code that must leave it alone: its
+/// inode, its type and mode, and a device's numbers. Of `p` itself, a link
+/// not followed; empty when nothing is there.
+using NodeIdentity = std::tuple<ino_t, mode_t, dev_t>;
+std::optional<NodeIdentity> nodeIdentity(const std::filesystem::path& p);
 /// An endless device as /dev/zero is, made in `dir`, for tests whose code
 /// might save through a link to it (never a link to the machine's own node,
 /// which such a save would replace); a FIFO no one writes where device

@@ -128,14 +128,11 @@ TEST(AtomicFile, ADeviceAFifoOrAFolderIsNeverReplaced) {
                 file = dir.path() / (std::string("link to ") + kind.name);
                 fs::create_symlink(kind.path, file);
             }
-            struct stat before {}, after {};
-            ASSERT_EQ(::lstat(kind.path.c_str(), &before), 0);
+            const auto before = test::nodeIdentity(kind.path);
+            ASSERT_TRUE(before);
             const auto error = files::replaceFile(file, std::string_view("new"));
             EXPECT_EQ(error, "cannot replace " + kind.path.string() + ": it " + kind.says);
-            ASSERT_EQ(::lstat(kind.path.c_str(), &after), 0);
-            EXPECT_EQ(after.st_ino, before.st_ino);
-            EXPECT_EQ(after.st_mode, before.st_mode);
-            EXPECT_EQ(after.st_rdev, before.st_rdev);
+            EXPECT_EQ(test::nodeIdentity(kind.path), before);
             if (linked) {
                 EXPECT_EQ(fs::read_symlink(file), kind.path);
             }

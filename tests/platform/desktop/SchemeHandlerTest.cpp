@@ -191,15 +191,12 @@ TEST(SchemeHandler, ADeviceAFifoOrAFolderInTheEntrysPlaceIsLeftAndTheInstallSays
             const auto thing = linked ? kind.path : entry;
             if (linked) std::filesystem::create_symlink(kind.path, entry);
             else std::filesystem::rename(kind.path, entry);
-            struct stat before {}, after {};
-            ASSERT_EQ(::lstat(thing.c_str(), &before), 0);
+            const auto before = test::nodeIdentity(thing);
+            ASSERT_TRUE(before);
             std::string why;
             EXPECT_FALSE(installSchemeHandler(kPlyx, data.path(), config.path(), &why));
             EXPECT_EQ(why, "cannot replace " + thing.string() + ": it " + kind.says);
-            ASSERT_EQ(::lstat(thing.c_str(), &after), 0);
-            EXPECT_EQ(after.st_ino, before.st_ino);
-            EXPECT_EQ(after.st_mode, before.st_mode);
-            EXPECT_EQ(after.st_rdev, before.st_rdev);
+            EXPECT_EQ(test::nodeIdentity(thing), before);
             if (!linked) std::filesystem::rename(entry, kind.path);
         }
     }

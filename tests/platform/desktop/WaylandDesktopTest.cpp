@@ -185,12 +185,10 @@ TEST(ShellExtension, ADeviceInTheExtensionsPlaceIsLeftAndTheInstallFails) {
     const auto folder = storage.dataHome() / "gnome-shell" / "extensions" / glue::kExtensionUuid;
     std::filesystem::create_directories(folder);
     std::filesystem::create_symlink(device, folder / "extension.js");
-    struct stat before {}, after {};
-    ASSERT_EQ(::lstat(device.c_str(), &before), 0);
+    const auto before = test::nodeIdentity(device);
+    ASSERT_TRUE(before);
     EXPECT_EQ(installUserExtension("48.2"), std::nullopt);
-    ASSERT_EQ(::lstat(device.c_str(), &after), 0);
-    EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(test::nodeIdentity(device), before);
     EXPECT_EQ(std::filesystem::read_symlink(folder / "extension.js"), device);
 }
 

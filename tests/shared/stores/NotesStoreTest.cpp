@@ -239,8 +239,8 @@ TEST_F(NotesStoreTest, ANotesFileThatIsNotARegularFileIsLeftAndTheAddFails) {
             const auto thing = linked ? kind.path : file;
             if (linked) std::filesystem::create_symlink(kind.path, file);
             else std::filesystem::rename(kind.path, file);
-            struct stat before {}, after {};
-            ASSERT_EQ(::lstat(thing.c_str(), &before), 0);
+            const auto before = test::nodeIdentity(thing);
+            ASSERT_TRUE(before);
             NotesStore store;
             {
                 test::LogCapture log;
@@ -248,10 +248,7 @@ TEST_F(NotesStoreTest, ANotesFileThatIsNotARegularFileIsLeftAndTheAddFails) {
                 EXPECT_TRUE(log.contains(thing.string() + " " + kind.says)) << log.text();
             }
             EXPECT_TRUE(store.notes().empty());
-            ASSERT_EQ(::lstat(thing.c_str(), &after), 0);
-            EXPECT_EQ(after.st_ino, before.st_ino);
-            EXPECT_EQ(after.st_mode, before.st_mode);
-            EXPECT_EQ(after.st_rdev, before.st_rdev);
+            EXPECT_EQ(test::nodeIdentity(thing), before);
             EXPECT_FALSE(std::filesystem::exists(
                 std::filesystem::symlink_status(thing.string() + NotesStore::kUnreadableSuffix)));
             if (!linked) std::filesystem::rename(file, kind.path);
