@@ -33,6 +33,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <utility>
 #include <vector>
 
@@ -326,19 +327,26 @@ TEST(PlyxWidgetsHost, NumbersOnTheCommandLineReadWithAFullStopInEveryLocale) {
 }
 
 TEST(PlyxWidgetsHost, AFailedWriteExitsOneAndLeavesTheOldImage) {
-    // A device that is always full: nothing is written, and the device stays one.
-    const auto r = host({"--render", "plyx.system.storage", "--mode", "preview", "--out", "/dev/full"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err.rfind("PlyxWidgets: cannot write /dev/full: ", 0), 0u) << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-    EXPECT_EQ(r.out, "");
-    struct stat st {};
-    ASSERT_EQ(::stat("/dev/full", &st), 0);
-    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    plyx::test::TempDir dir;
+    // A device that is always full, as /dev/full is but made in the scratch
+    // folder (never the machine's own node): nothing is written, and the
+    // device stays one.
+    const auto device = dir.path() / "full";
+    const bool madeDevice = ::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 7)) == 0;
+    if (madeDevice) {
+        const auto r = host({"--render", "plyx.system.storage", "--mode", "preview", "--out", qs(device)});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err.rfind("PlyxWidgets: cannot write " + device.string() + ": ", 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.out, "");
+        struct stat st {};
+        ASSERT_EQ(::lstat(device.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode));
+        EXPECT_EQ(st.st_rdev, ::makedev(1, 7));
+    }
 
     // A small file system filled up, with the last image in it.
     if (!privateMountsWork()) GTEST_SKIP() << "no private mount namespace here";
-    plyx::test::TempDir dir;
     const auto old = dir.path() / "old.png";
     ASSERT_EQ(host({"--render", "plyx.system.storage", "--mode", "preview", "--out", qs(old)}).status, 0);
     const auto disk = dir.path() / "small";
@@ -351,6 +359,7 @@ TEST(PlyxWidgetsHost, AFailedWriteExitsOneAndLeavesTheOldImage) {
     EXPECT_NE(full.err.find(std::strerror(ENOSPC)), std::string::npos) << full.err;
     EXPECT_EQ(full.err.find("cancel"), std::string::npos) << full.err;
     EXPECT_EQ(std::count(full.err.begin(), full.err.end(), '\n'), 1) << full.err;
+    if (!madeDevice) GTEST_SKIP() << "mknod is refused here: the full device was not tried";
 }
 
 TEST(PlyxWidgetsHost, ASuiteLockedByAnotherProgramDoesNotStallARender) {
