@@ -19,6 +19,19 @@ namespace {
 // host did, on a slow machine too: never a timeout for a widget then placed.
 constexpr auto kCallTimeout = PlacementStore::kLockWait + std::chrono::seconds(25);
 
+// Qt's connection thread hands an error reply to the waiting caller and only
+// then announces the failed call, copying the error as a type Qt registered at
+// run time. The command line ends right after it prints the refusal: were the
+// registry of those types torn down first, Qt would print warnings of its own
+// ("Trying to construct an instance of an invalid type") after ours. Replies
+// are handled one after another on that thread, so a second call's answer
+// comes back only once it is done with the first.
+void settleErrorReply(QDBusConnection& bus) {
+    bus.call(QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.Peer",
+                                           "Ping"),
+             QDBus::Block, 5000);
+}
+
 HostBus::Answer call(const QString& method, const QVariantList& args) {
     HostBus::Answer a;
     auto bus = QDBusConnection::sessionBus();
@@ -29,6 +42,7 @@ HostBus::Answer call(const QString& method, const QVariantList& args) {
     a.reached = true;
     if (reply.type() == QDBusMessage::ErrorMessage) {
         a.text = reply.errorMessage().toStdString();
+        settleErrorReply(bus);
         return a;
     }
     a.ok = true;

@@ -1,5 +1,6 @@
 // The host as a user runs it: a separate process, its exit status, its output
 // and the image it writes.
+#include "tests/support/ProcessEnd.h"
 #include "tests/support/SuiteLock.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/bus/PrivateBus.h"
@@ -145,22 +146,33 @@ class RunningHost {
 public:
     static constexpr const char* kService = "com.zelvanedesigns.plyx.widgets.Host";
 
-    /// `log`, when given, gets what the host writes to standard error.
-    explicit RunningHost(const std::filesystem::path& log = {}) {
+    /// `log`, when given, gets what the host writes to standard error
+    /// (otherwise a file of the host's own does).
+    explicit RunningHost(const std::filesystem::path& log = {}) : log_(log.empty() ? own_.path() / "host.log" : log) {
         plyx::test::coreApp();
         process_.setProcessEnvironment(sessionEnvironment());
-        if (!log.empty()) process_.setStandardErrorFile(qs(log));
+        process_.setStandardErrorFile(qs(log_));
         process_.start(PLYX_WIDGETS_EXE, {});
         auto bus = QDBusConnection::sessionBus();
-        ready_ = bus.isConnected() &&
-                 plyx::test::spinUntil([&] { return bus.interface()->isServiceRegistered(kService).value(); });
+        // The name is the host's own while it runs: a host that has ended
+        // is not waited for.
+        ready_ = bus.isConnected() && plyx::test::spinUntil(
+                                          [&] {
+                                              return bus.interface()->isServiceRegistered(kService).value() ||
+                                                     !running();
+                                          },
+                                          std::chrono::seconds(60)) &&
+                 running();
     }
     ~RunningHost() {
         process_.kill();
         process_.waitForFinished();
     }
     bool ready() const { return ready_; }
-    bool running() const { return process_.state() == QProcess::Running; }
+    bool running() { return plyx::test::stillRunning(process_); }
+    /// For a failure message: whether the host still runs, else how it
+    /// ended, with the last lines it wrote.
+    std::string how() { return plyx::test::howItEnded(process_, plyx::test::readFile(log_)); }
     /// Runs `change` while the host is stopped, so it sees the change's
     /// steps only as one.
     void whileStopped(const std::function<void()>& change) {
@@ -183,6 +195,8 @@ public:
     }
 
 private:
+    plyx::test::TempDir own_;
+    std::filesystem::path log_;
     QProcess process_;
     bool ready_ = false;
 };
@@ -568,7 +582,7 @@ TEST(PlyxWidgetsHost, TwentyAddsAtOnceLeaveTwentyPlacements) {
 TEST(PlyxWidgetsHost, ADeepOrHugeConfigurationOverTheBusIsRefusedAndTheHostAnswersTheNextCall) {
     ASSERT_FALSE(plyx::test::privateBusAddress().empty());
     RunningHost desktop;
-    ASSERT_TRUE(desktop.ready());
+    ASSERT_TRUE(desktop.ready()) << desktop.how();
     auto add = [&](const QString& config) { return desktop.add(config); };
     const auto deep = add(R"({"surface":)" + QString(30000, '[') + QString(30000, ']') + "}");
     EXPECT_EQ(deep.type(), QDBusMessage::ErrorMessage);
@@ -577,7 +591,7 @@ TEST(PlyxWidgetsHost, ADeepOrHugeConfigurationOverTheBusIsRefusedAndTheHostAnswe
     EXPECT_EQ(huge.type(), QDBusMessage::ErrorMessage);
     EXPECT_TRUE(huge.errorMessage().contains("longer than 65536 bytes")) << huge.errorMessage().toStdString();
 
-    EXPECT_TRUE(desktop.running());
+    EXPECT_TRUE(desktop.running()) << desktop.how();
     const auto next = add(R"({"surface":"glass"})");
     ASSERT_EQ(next.type(), QDBusMessage::ReplyMessage) << next.errorMessage().toStdString();
     const auto id = next.arguments().value(0).toString().toStdString();
@@ -592,7 +606,7 @@ TEST(PlyxWidgetsHost, ADeepOrHugeConfigurationOverTheBusIsRefusedAndTheHostAnswe
 TEST(PlyxWidgetsHost, AddsAndRemovesMadeThroughTheFileSurviveTheRunningHostsNextSave) {
     ASSERT_FALSE(plyx::test::privateBusAddress().empty());
     RunningHost desktop;
-    ASSERT_TRUE(desktop.ready());
+    ASSERT_TRUE(desktop.ready()) << desktop.how();
     const auto beside = host({"--add", "plyx.system.monitor"}, kNoBus);
     ASSERT_EQ(beside.status, 0) << beside.err;
     const std::string besideId = beside.out.substr(0, beside.out.size() - 1);
@@ -618,7 +632,7 @@ TEST(PlyxWidgetsHost, AddsAndRemovesMadeThroughTheFileSurviveTheRunningHostsNext
 TEST(PlyxWidgetsHost, AnAddUnderAnotherProgramsLockSaysWhatTheHostDid) {
     ASSERT_FALSE(plyx::test::privateBusAddress().empty());
     RunningHost desktop;
-    ASSERT_TRUE(desktop.ready());
+    ASSERT_TRUE(desktop.ready()) << desktop.how();
     const auto file = plyx::host::PlacementStore::defaultFile();
     for (const bool letGoEarly : {false, true}) {
         SCOPED_TRACE(letGoEarly ? "let go while the host waits" : "held throughout");
@@ -657,7 +671,7 @@ TEST(PlyxWidgetsHost, AnAddUnderAnotherProgramsLockSaysWhatTheHostDid) {
             EXPECT_NE(err.find("placements.json is held by another program"), std::string::npos) << err;
             EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         }
-        EXPECT_TRUE(desktop.running());
+        EXPECT_TRUE(desktop.running()) << desktop.how();
         // The next round starts from an empty desktop.
         for (const std::string& id : {after, out.size() == 37 ? out.substr(0, 36) : std::string()}) {
             if (!id.empty()) {
@@ -705,7 +719,7 @@ TEST(PlyxWidgetsHost, WhatIsNoReadablePlacementsFileLeavesTheRunningHostAnswerin
     plyx::test::TempDir dir;
     const auto log = dir.path() / "host.log";
     RunningHost desktop(log);
-    ASSERT_TRUE(desktop.ready());
+    ASSERT_TRUE(desktop.ready()) << desktop.how();
     std::vector<std::string> shown = {desktop.added(), desktop.added()};
     ASSERT_EQ(placedIds(), shown);
 
@@ -770,7 +784,7 @@ TEST(PlyxWidgetsHost, WhatIsNoReadablePlacementsFileLeavesTheRunningHostAnswerin
         // when the folder is gone, nowhere to write).
         const auto answer = desktop.add("", 30000);
         EXPECT_NE(answer.type(), QDBusMessage::InvalidMessage) << "no answer";
-        EXPECT_TRUE(desktop.running());
+        EXPECT_TRUE(desktop.running()) << desktop.how();
         if (c.mend) {
             EXPECT_EQ(answer.type(), QDBusMessage::ErrorMessage);
             c.mend();
@@ -804,7 +818,7 @@ TEST(PlyxWidgetsHost, ManyBadPlacementsLogOneShortLineForEachKindOfProblem) {
     list += "}";
     plyx::test::writeFile(plyx::host::PlacementStore::defaultFile(), list);
     RunningHost desktop(log);
-    ASSERT_TRUE(desktop.ready());
+    ASSERT_TRUE(desktop.ready()) << desktop.how();
     ASSERT_EQ(desktop.add("", 30000).type(), QDBusMessage::ReplyMessage) << "the host answers";
     EXPECT_EQ(linesWith(log, "has an unknown kind"), 1) << plyx::test::readFile(log).substr(0, 4000);
     EXPECT_EQ(linesWith(log, "has an unknown kind plyx.no.such.kkk"), 1);
@@ -885,7 +899,7 @@ TEST(PlyxWidgetsHost, AChangeBesideAListNearTheBoundLeavesAFileThatReadsAgainOrN
             std::string problem;
             if (running) {
                 desktop.emplace();
-                ASSERT_TRUE(desktop->ready());
+                ASSERT_TRUE(desktop->ready()) << desktop->how();
                 // A deadline only to end a hung host: the answer comes at once.
                 const auto answer = desktop->add("", 60000);
                 ASSERT_EQ(answer.type(), c.fits ? QDBusMessage::ReplyMessage : QDBusMessage::ErrorMessage)
@@ -911,7 +925,7 @@ TEST(PlyxWidgetsHost, AChangeBesideAListNearTheBoundLeavesAFileThatReadsAgainOrN
                 EXPECT_TRUE(plyx::test::readFile(file) == c.list) << "not byte for byte";
             }
             if (desktop) {
-                EXPECT_TRUE(desktop->running());
+                EXPECT_TRUE(desktop->running()) << desktop->how();
             }
             for (const auto& [name, bytes] : folderContents(file.parent_path())) {
                 EXPECT_FALSE(name.starts_with("placements.json.unreadable-")) << name << " set aside";

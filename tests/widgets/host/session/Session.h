@@ -2,6 +2,7 @@
 // A desktop session for the host to be tried in: the programs the test
 // starts (a window manager, a compositor, the host itself) and stops, the
 // session's folders and bus, and waiting, with a deadline, for what they do.
+#include "tests/support/ProcessEnd.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -84,7 +85,10 @@ public:
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
 
-    bool running() const { return p_.state() == QProcess::Running; }
+    bool running() { return stillRunning(p_); }
+    /// For a failure message: whether it still runs, else how it ended,
+    /// with the last lines it wrote.
+    std::string how() { return howItEnded(p_, output()); }
     void stop() {
         if (p_.state() == QProcess::NotRunning) return;
         p_.terminate();

@@ -145,7 +145,7 @@ TEST(WidgetsUnderKWin, NoSwitcherOffersThemAndAClickOnAButtonActivatesNone) {
         << "the button did not run: " << storedFocusSession(s.env) << host.output();
     check("after a click on a button");
     EXPECT_EQ(d.activeWindow(), other);
-    EXPECT_TRUE(host.running()) << host.output();
+    EXPECT_TRUE(host.running()) << host.how();
 }
 
 // KWin flags a window it maps without activating it as asking for

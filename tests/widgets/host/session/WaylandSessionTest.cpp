@@ -171,7 +171,7 @@ TEST(HostInWaylandSession, WithXWaylandTheWidgetsAreXWindowsAtTheirPlaces) {
     })) << compositor.sceneGraph() << host.output();
     EXPECT_EQ(hostToplevels(compositor.sceneGraph()), 0) << compositor.sceneGraph();
     EXPECT_EQ(noticesIn(host.output()), 0) << host.output();
-    EXPECT_TRUE(host.running()) << host.output();
+    EXPECT_TRUE(host.running()) << host.how();
 }
 
 // Without an X display that answers, the compositor places the windows: the
@@ -197,7 +197,7 @@ TEST(HostInWaylandSession, WithoutXWaylandTheWidgetsAreShownAndTheHostSaysOnceWh
         Child host(PLYX_WIDGETS_EXE, {}, env);
         EXPECT_TRUE(waitFor([&] { return hostToplevels(compositor.sceneGraph()) == 2; }))
             << compositor.sceneGraph() << host.output();
-        EXPECT_TRUE(host.running()) << host.output();
+        EXPECT_TRUE(host.running()) << host.how();
         host.stop();
         EXPECT_EQ(noticesIn(host.output()), 1) << host.output();
     }

@@ -149,7 +149,7 @@ TEST_P(HostUnderWindowManager, WidgetsStayShownInPlaceBelowTheActiveWindowOnEver
         EXPECT_EQ(d.wmState(w), kNormalState) << w;
         EXPECT_FALSE(d.netState(w).contains("_NET_WM_STATE_HIDDEN")) << w;
     }
-    EXPECT_TRUE(host.running()) << host.output();
+    EXPECT_TRUE(host.running()) << host.how();
 
     // The stored places are as they were.
     QProcess placed;
@@ -190,7 +190,7 @@ TEST_P(HostUnderWindowManager, AClickOnAWidgetsButtonRunsItAndTheActiveWindowKee
         << "the button did not run: " << storedFocusSession(env) << host.output();
     EXPECT_EQ(d.activeWindow(), other);
     EXPECT_EQ(d.inputFocus(), other);
-    EXPECT_TRUE(host.running()) << host.output();
+    EXPECT_TRUE(host.running()) << host.how();
 }
 
 namespace {
@@ -280,7 +280,7 @@ TEST_P(HostUnderWindowManager, AWidgetHeldMidDragStaysInHandWhileOtherProgramsCh
     EXPECT_TRUE(waitFor([&] { return storedPlaces(env) == wanted; })) << ::testing::PrintToString(storedPlaces(env));
     EXPECT_EQ(d.position(heldWindow), inHand);
     EXPECT_EQ(d.position(otherWindow), (XPoint{700, 40}));
-    EXPECT_TRUE(host.running()) << host.output();
+    EXPECT_TRUE(host.running()) << host.how();
 }
 
 // The right button pressed while the left one holds a widget after a drag:
@@ -322,5 +322,5 @@ TEST_P(HostUnderWindowManager, AHoldEndedByARightPressLeavesTheWidgetFollowingTh
     EXPECT_TRUE(waitFor([&] { return storedPlaces(env) == moved; })) << ::testing::PrintToString(storedPlaces(env));
     waitFor([&] { return d.position(*window) != XPoint{700, 300}; }, std::chrono::milliseconds(500));
     EXPECT_EQ(d.position(*window), (XPoint{700, 300})) << "a plain click moved it";
-    EXPECT_TRUE(host.running()) << host.output();
+    EXPECT_TRUE(host.running()) << host.how();
 }

@@ -2,11 +2,14 @@
 
 #include <xcb/xcbext.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <sys/uio.h>
+#include <thread>
 #include <unistd.h>
 
 namespace plyx::test {
@@ -16,6 +19,8 @@ namespace {
 template <class T> std::unique_ptr<T, decltype(&std::free)> owned(T* reply) { return {reply, &std::free}; }
 
 constexpr std::uint32_t kFromPager = 2;
+// How long a loaded machine's manager may take to take a new window on.
+constexpr auto kManageWait = std::chrono::seconds(30);
 
 } // namespace
 
@@ -165,6 +170,19 @@ xcb_window_t XClient::openWindow(const std::string& windowClass, XPoint at, int 
                         uint32_t(hints.size()), hints.data());
     xcb_map_window(c_, w);
     xcb_flush(c_);
+    // A manager takes a new window on in its own time, and drops requests
+    // about a window it has not taken on yet (an activation, say): return
+    // once it lists the window and the window shows, as a user would wait
+    // to see it. Without a manager there is nothing to wait for.
+    if (managerRunning()) {
+        const auto until = std::chrono::steady_clock::now() + kManageWait;
+        auto managed = [&] {
+            const auto list = stacking();
+            return std::find(list.begin(), list.end(), w) != list.end() && wmState(w).has_value() && viewable(w);
+        };
+        while (!managed() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     return w;
 }
 

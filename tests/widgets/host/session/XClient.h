@@ -66,7 +66,9 @@ public:
     /// The window that has the keyboard focus, as the server has it.
     xcb_window_t inputFocus();
 
-    /// An ordinary window of an application of its own, mapped where asked.
+    /// An ordinary window of an application of its own, mapped where asked;
+    /// under a window manager, returned once the manager has taken it on
+    /// (listed, in a state, viewable), or after half a minute without that.
     xcb_window_t openWindow(const std::string& windowClass, XPoint at, int width, int height);
     /// Requests as a pager makes them, which managers carry out at once.
     void activate(xcb_window_t w);
