@@ -242,8 +242,9 @@ struct Entry {
 struct Cache {
     std::mutex mutex;
     std::unordered_map<std::string, Entry> byPath;
-    // TZ rules by their text; none where ICU has a zone of that name.
-    std::unordered_map<std::string, std::shared_ptr<const SharedZone>> byRule;
+    // The rules TZ gave, by the identifier each got.
+    std::unordered_map<std::string, std::shared_ptr<const SharedZone>> fromEnvironment;
+    std::once_flag environmentRead;
 };
 
 Cache& cache() {
@@ -311,23 +312,17 @@ bool icuKnows(const std::string& zoneId) {
     return tz && *tz != icu::TimeZone::getUnknown();
 }
 
-// The zone of a TZ rule, unless ICU has a zone of that name ("GMT+3",
-// "EST5EDT"): the rule's text is a zone identifier only where no zone
-// has it, as for the C library, which reads a zone file of the name first.
-std::shared_ptr<const SharedZone> ruleZone(const std::string& zoneId) {
-    const auto rule = parsePosixZoneRule(zoneId);
-    if (!rule) return nullptr;
+// The zone of the rule TZ gave under the identifier `zoneId`, if it gave
+// one. Whatever reads TZ first, the identifier this process's own TZ gives
+// is known from the first question on.
+std::shared_ptr<const SharedZone> environmentEntry(const std::string& zoneId) {
     Cache& c = cache();
-    {
-        std::lock_guard lock(c.mutex);
-        if (auto it = c.byRule.find(zoneId); it != c.byRule.end()) return it->second;
-    }
-    std::shared_ptr<const SharedZone> zone;
-    if (!icuKnows(zoneId)) zone = std::make_shared<const SharedZone>(ZoneOffsets::fromRule(*rule));
+    std::call_once(c.environmentRead, [] {
+        if (const char* tz = std::getenv("TZ")) environmentZoneId(tz);
+    });
     std::lock_guard lock(c.mutex);
-    if (c.byRule.size() >= 64) c.byRule.clear();
-    c.byRule.emplace(zoneId, zone);
-    return zone;
+    const auto it = c.fromEnvironment.find(zoneId);
+    return it == c.fromEnvironment.end() ? nullptr : it->second;
 }
 
 } // namespace
@@ -336,11 +331,28 @@ std::filesystem::path zoneDirectory() { return zoneDirectoryName(); }
 
 std::unique_ptr<icu::TimeZone> makeZone(const std::string& zoneId) {
     if (auto zone = fileZone(zoneId)) return std::make_unique<SharedRulesZone>(text(zoneId), std::move(zone));
-    if (auto zone = ruleZone(zoneId)) return std::make_unique<SharedRulesZone>(text(zoneId), std::move(zone));
-    return std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId)));
+    std::unique_ptr<icu::TimeZone> icuZone(icu::TimeZone::createTimeZone(text(zoneId)));
+    if (*icuZone != icu::TimeZone::getUnknown()) return icuZone;
+    // Only now, where no zone has the name: what TZ gave.
+    if (auto zone = environmentEntry(zoneId)) return std::make_unique<SharedRulesZone>(text(zoneId), std::move(zone));
+    return icuZone;
 }
 
 bool systemHasZone(const std::string& zoneId) { return fileZone(zoneId) != nullptr; }
+
+std::optional<std::string> environmentZoneId(const std::string& tz) {
+    const std::string value = tz.starts_with(':') ? tz.substr(1) : tz;
+    const auto parsed = parsePosixZoneRule(value);
+    if (!parsed) return std::nullopt;
+    std::string id = *posixRuleZoneId(value);
+    auto rule = std::make_shared<const SharedZone>(ZoneOffsets::fromRule(*parsed));
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    c.fromEnvironment.try_emplace(id, std::move(rule));
+    return id;
+}
+
+bool isEnvironmentZoneId(const std::string& zoneId) { return environmentEntry(zoneId) != nullptr; }
 
 std::optional<std::string> posixRuleZoneId(const std::string& rule) {
     if (!parsePosixZoneRule(rule)) return std::nullopt;

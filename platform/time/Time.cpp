@@ -91,7 +91,7 @@ const std::string& hostZone() {
     static const std::string zone = [] {
         if (auto id = zoneOfEnvironment()) return *id;
         if (const char* tz = std::getenv("TZ"); tz && *tz)
-            if (auto id = posixRuleZoneId(tz[0] == ':' ? tz + 1 : tz)) return *id;
+            if (auto id = environmentZoneId(tz)) return *id;
         std::unique_ptr<icu::TimeZone> tz(icu::TimeZone::detectHostTimeZone());
         icu::UnicodeString id;
         if (tz) tz->getID(id);

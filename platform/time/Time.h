@@ -23,7 +23,7 @@ void setClock(std::function<Date()> clock);
 /// system's: TZ when set (read once, never again), else the zone the zone
 /// file links to, as last read by `refreshSystemZone`. TZ may name a zone
 /// ("Asia/Tokyo", ":Asia/Tokyo", a path into the zone tree) or give a POSIX
-/// rule ("JST-9"), whose identifier is the rule itself (see `posixRuleZoneId`).
+/// rule ("JST-9"), whose identifier is the rule itself (see `environmentZoneId`).
 std::string currentZone();
 /// Overrides the current zone; an empty string restores the default.
 void setCurrentZone(const std::string& zoneId);
