@@ -35,11 +35,12 @@ std::unique_ptr<icu::TimeZone> makeZone(const std::string& zoneId);
 bool systemHasZone(const std::string& zoneId);
 
 /// What the TZ variable holds when it names no zone, read as the C library
-/// reads it, with or without a leading ':': a POSIX TZ rule ("JST-9",
+/// reads it, with or without a leading ':': the path of a zone file (outside
+/// the zone folder; its identifier is the path) or a POSIX TZ rule ("JST-9",
 /// "CET-1CEST,M3.5.0,M10.5.0/3"; its identifier is `posixRuleZoneId`'s).
 /// The identifier, which `makeZone` makes from then on; nothing when `tz` is
-/// no rule. `makeZone` knows the identifier of the process's own TZ even
-/// where no one asked for it.
+/// neither, or the file is missing or breaks the format. `makeZone` knows
+/// the identifier of the process's own TZ even where no one asked for it.
 std::optional<std::string> environmentZoneId(const std::string& tz);
 
 /// Whether `zoneId` is one `environmentZoneId` gave: a zone of TZ's that no

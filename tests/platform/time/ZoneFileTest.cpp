@@ -266,5 +266,61 @@ TEST(ZoneFile, FilesThatBreakTheFormatAreNotUsed) {
     EXPECT_EQ(time::secondsFromGMT(Date::fromUnix(double(utc(2040, 7, 1))), "Europe/Paris"), 2 * 3600);
 }
 
+// Under the TZ it has, the process's zone against the C library's reading
+// of the same TZ: offsets and readings at each change the C library sees
+// (a second either side) and noons, now and in the closing rule's years;
+// how many disagree.
+int disagreementsWithTheCLibrary() {
+    ::tzset();
+    std::set<std::time_t> moments;
+    for (const auto& [from, to] : {std::pair{2020, 2031}, std::pair{2047, 2049}}) {
+        for (const std::time_t t : LibcZone::changes(utc(from, 1, 1), utc(to, 1, 1)))
+            for (const std::time_t d : {t - 1, t, t + 1}) moments.insert(d);
+        for (int y = from; y < to; ++y)
+            for (const int m : {1, 7}) moments.insert(utc(y, m, 15, 12));
+    }
+    int wrong = 0;
+    for (const std::time_t t : moments) {
+        const std::tm tm = LibcZone::local(t);
+        const Date d = Date::fromUnix(double(t));
+        const auto c = time::components(d);
+        if (time::secondsFromGMT(d) != tm.tm_gmtoff || c.year != tm.tm_year + 1900 || c.month != tm.tm_mon + 1 ||
+            c.day != tm.tm_mday || c.hour != tm.tm_hour || c.minute != tm.tm_min)
+            ++wrong;
+    }
+    return wrong;
+}
+
+// TZ naming a copy of a zone file outside any zone folder, with or without
+// the leading ':', reads that file; TZ set but empty is UTC, not the system
+// zone. Each in a child process of its own, since TZ is read once.
+TEST(ZoneFile, TzGivingAFileElsewhereOrNothingIsTheCLibrarysZone) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    test::TempDir dir;
+    const fs::path copy = dir.path() / "myzone";
+    fs::copy_file("/usr/share/zoneinfo/America/Santiago", copy);
+    // A system zone far from UTC, which an empty TZ must not take.
+    const fs::path link = dir.path() / "localtime";
+    fs::create_symlink("/usr/share/zoneinfo/Asia/Tokyo", link);
+    const std::pair<std::string, std::string> cases[] = {
+        {copy.string(), copy.string()},
+        {":" + copy.string(), copy.string()},
+        {"", "UTC"},
+    };
+    for (const auto& [tz, id] : cases) {
+        SCOPED_TRACE("TZ=" + tz);
+        EXPECT_EXIT(
+            {
+                ::setenv("TZ", tz.c_str(), 1);
+                time::setZoneFile(link);
+                time::setCurrentZone("");
+                const bool ok = time::currentZone() == id && time::zoneFixedByEnvironment() &&
+                                disagreementsWithTheCLibrary() == 0;
+                std::exit(ok ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+}
+
 } // namespace
 } // namespace plyx
