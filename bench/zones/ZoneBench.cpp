@@ -127,7 +127,7 @@ void offsetsFromLocal(benchmark::State& state, std::unique_ptr<icu::TimeZone> zo
 }
 BENCHMARK_CAPTURE(offsets, system, plyx::time::makeZone(kZone));
 BENCHMARK_CAPTURE(offsets, icu, std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(kZone)));
-BENCHMARK_CAPTURE(offsets, rule, plyx::time::makeZone("CET-1CEST,M3.5.0,M10.5.0/3"));
+BENCHMARK_CAPTURE(offsets, rule, plyx::time::makeZone(*plyx::time::environmentZoneId("CET-1CEST,M3.5.0,M10.5.0/3")));
 BENCHMARK_CAPTURE(offsetsFromLocal, system, plyx::time::makeZone(kZone));
 BENCHMARK_CAPTURE(offsetsFromLocal, icu, std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(kZone)));
 

@@ -19,8 +19,10 @@ ZoneCalendars::~ZoneCalendars() = default;
 bool ZoneCalendars::knows(const std::string& zoneId) {
     if (auto it = known_.find(zoneId); it != known_.end()) return it->second;
     // ICU also makes zones of custom offsets ("GMT+05:30"), which count.
+    // What TZ gave does not: a calendar's "UTC+11" is eleven hours east,
+    // the same text as TZ eleven hours west.
     std::unique_ptr<icu::TimeZone> tz(time::makeZone(zoneId));
-    const bool known = tz && *tz != icu::TimeZone::getUnknown();
+    const bool known = tz && *tz != icu::TimeZone::getUnknown() && !time::isEnvironmentZoneId(zoneId);
     known_.emplace(zoneId, known);
     return known;
 }

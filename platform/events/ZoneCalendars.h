@@ -30,7 +30,8 @@ public:
     ZoneCalendars(const ZoneCalendars&) = delete;
     ZoneCalendars& operator=(const ZoneCalendars&) = delete;
 
-    /// Whether the system knows the zone identifier.
+    /// Whether the system knows the zone name (a calendar's, never a rule
+    /// as TZ gives one).
     bool knows(const std::string& zoneId);
     /// The zone identifier a Windows zone name ("W. Europe Standard Time")
     /// stands for, as that system's own table maps it for the world at

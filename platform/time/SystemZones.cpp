@@ -242,8 +242,10 @@ struct Entry {
 struct Cache {
     std::mutex mutex;
     std::unordered_map<std::string, Entry> byPath;
-    // TZ rules by their text; none where ICU has a zone of that name.
-    std::unordered_map<std::string, std::shared_ptr<const SharedZone>> byRule;
+    // What TZ gave that names no zone, by the identifier it got: a rule's
+    // zone, or none for a zone file's path (read as the files above are).
+    std::unordered_map<std::string, std::shared_ptr<const SharedZone>> fromEnvironment;
+    std::once_flag environmentRead;
 };
 
 Cache& cache() {
@@ -267,13 +269,10 @@ bool plausibleIdentifier(const std::string& id) {
     return true;
 }
 
-std::shared_ptr<const SharedZone> fileZone(const std::string& zoneId) {
-    // Every conversion asks for its zone: the path's text is the key, made
-    // without splitting it into parts, and the identifier is looked at only
-    // when the cache does not know it.
-    std::string key = zoneDirectoryName();
-    key += '/';
-    key += zoneId;
+// The zone file at `key` (a path's text), read again when it changed;
+// `plausible()` says whether a file the cache does not know may be read.
+template <class Plausible>
+std::shared_ptr<const SharedZone> zoneAtPath(const std::string& key, Plausible&& plausible) {
     const auto now = std::chrono::steady_clock::now();
     Cache& c = cache();
     bool known = false;
@@ -283,7 +282,7 @@ std::shared_ptr<const SharedZone> fileZone(const std::string& zoneId) {
         if (it != c.byPath.end() && now - it->second.checked < kRecheckAfter) return it->second.zone;
         known = it != c.byPath.end();
     }
-    if (!plausibleIdentifier(zoneId)) return nullptr;
+    if (!plausible()) return nullptr;
     const std::filesystem::path file = key;
     // A file read before is read again only when its status changed; one
     // never read is read at once, its status taken from the opened file.
@@ -306,28 +305,38 @@ std::shared_ptr<const SharedZone> fileZone(const std::string& zoneId) {
     return zone;
 }
 
+std::shared_ptr<const SharedZone> fileZone(const std::string& zoneId) {
+    // Every conversion asks for its zone: the path's text is the key, made
+    // without splitting it into parts, and the identifier is looked at only
+    // when the cache does not know it.
+    std::string key = zoneDirectoryName();
+    key += '/';
+    key += zoneId;
+    return zoneAtPath(key, [&] { return plausibleIdentifier(zoneId); });
+}
+
 bool icuKnows(const std::string& zoneId) {
     const std::unique_ptr<icu::TimeZone> tz(icu::TimeZone::createTimeZone(text(zoneId)));
     return tz && *tz != icu::TimeZone::getUnknown();
 }
 
-// The zone of a TZ rule, unless ICU has a zone of that name ("GMT+3",
-// "EST5EDT"): the rule's text is a zone identifier only where no zone
-// has it, as for the C library, which reads a zone file of the name first.
-std::shared_ptr<const SharedZone> ruleZone(const std::string& zoneId) {
-    const auto rule = parsePosixZoneRule(zoneId);
-    if (!rule) return nullptr;
+// A zone file named by its path, as TZ may name one: any path is read.
+std::shared_ptr<const SharedZone> pathZone(const std::string& path) {
+    return zoneAtPath(path, [] { return true; });
+}
+
+// Whether TZ gave the identifier `zoneId`, and then the rule's zone (none
+// for a path's). Whatever reads TZ first, the identifier this process's own
+// TZ gives is known from the first question on.
+std::optional<std::shared_ptr<const SharedZone>> environmentEntry(const std::string& zoneId) {
     Cache& c = cache();
-    {
-        std::lock_guard lock(c.mutex);
-        if (auto it = c.byRule.find(zoneId); it != c.byRule.end()) return it->second;
-    }
-    std::shared_ptr<const SharedZone> zone;
-    if (!icuKnows(zoneId)) zone = std::make_shared<const SharedZone>(ZoneOffsets::fromRule(*rule));
+    std::call_once(c.environmentRead, [] {
+        if (const char* tz = std::getenv("TZ")) environmentZoneId(tz);
+    });
     std::lock_guard lock(c.mutex);
-    if (c.byRule.size() >= 64) c.byRule.clear();
-    c.byRule.emplace(zoneId, zone);
-    return zone;
+    const auto it = c.fromEnvironment.find(zoneId);
+    if (it == c.fromEnvironment.end()) return std::nullopt;
+    return it->second;
 }
 
 } // namespace
@@ -336,11 +345,37 @@ std::filesystem::path zoneDirectory() { return zoneDirectoryName(); }
 
 std::unique_ptr<icu::TimeZone> makeZone(const std::string& zoneId) {
     if (auto zone = fileZone(zoneId)) return std::make_unique<SharedRulesZone>(text(zoneId), std::move(zone));
-    if (auto zone = ruleZone(zoneId)) return std::make_unique<SharedRulesZone>(text(zoneId), std::move(zone));
-    return std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId)));
+    std::unique_ptr<icu::TimeZone> icuZone(icu::TimeZone::createTimeZone(text(zoneId)));
+    if (*icuZone != icu::TimeZone::getUnknown()) return icuZone;
+    // Only now, where no zone has the name: what TZ gave.
+    if (const auto entry = environmentEntry(zoneId))
+        if (auto zone = *entry ? *entry : pathZone(zoneId))
+            return std::make_unique<SharedRulesZone>(text(zoneId), std::move(zone));
+    return icuZone;
 }
 
 bool systemHasZone(const std::string& zoneId) { return fileZone(zoneId) != nullptr; }
+
+std::optional<std::string> environmentZoneId(const std::string& tz) {
+    const std::string value = tz.starts_with(':') ? tz.substr(1) : tz;
+    std::string id;
+    std::shared_ptr<const SharedZone> rule;
+    if (value.starts_with('/')) {
+        if (!pathZone(value)) return std::nullopt;
+        id = value;
+    } else if (const auto parsed = parsePosixZoneRule(value)) {
+        id = *posixRuleZoneId(value);
+        rule = std::make_shared<const SharedZone>(ZoneOffsets::fromRule(*parsed));
+    } else {
+        return std::nullopt;
+    }
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    c.fromEnvironment.try_emplace(id, std::move(rule));
+    return id;
+}
+
+bool isEnvironmentZoneId(const std::string& zoneId) { return environmentEntry(zoneId).has_value(); }
 
 std::optional<std::string> posixRuleZoneId(const std::string& rule) {
     if (!parsePosixZoneRule(rule)) return std::nullopt;

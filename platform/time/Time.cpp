@@ -52,10 +52,8 @@ std::string toUtf8(const icu::UnicodeString& s) {
     return out;
 }
 
-bool tzIsSet() {
-    const char* tz = std::getenv("TZ");
-    return tz && *tz;
-}
+// Set at all: an empty TZ is UTC, as the C library takes it.
+bool tzIsSet() { return std::getenv("TZ") != nullptr; }
 
 // The zone a path into a zoneinfo tree names: the part after "zoneinfo/"
 // ("../usr/share/zoneinfo/Europe/Paris" names Europe/Paris), without the
@@ -84,14 +82,19 @@ std::optional<std::string> zoneOfEnvironment() {
     return id;
 }
 
-// The host's zone: TZ when it names a known zone, else the POSIX rule it
-// gives ("JST-9", "CET-1CEST,M3.5.0,M10.5.0/3"), the order the C library
-// reads it in, else what ICU finds. Asked once.
+// The host's zone: TZ when it names a known zone, else the zone file at
+// the path it gives or the POSIX rule it gives ("JST-9",
+// "CET-1CEST,M3.5.0,M10.5.0/3"), the order the C library reads it in, else
+// what ICU finds. UTC where the C library takes UTC: TZ set but empty, or
+// naming a path with no usable zone file. Asked once.
 const std::string& hostZone() {
     static const std::string zone = [] {
-        if (auto id = zoneOfEnvironment()) return *id;
-        if (const char* tz = std::getenv("TZ"); tz && *tz)
-            if (auto id = posixRuleZoneId(tz[0] == ':' ? tz + 1 : tz)) return *id;
+        if (const char* tz = std::getenv("TZ")) {
+            if (!*tz) return std::string("UTC");
+            if (auto id = zoneOfEnvironment()) return *id;
+            if (auto id = environmentZoneId(tz)) return *id;
+            if (std::string_view(tz[0] == ':' ? tz + 1 : tz).starts_with('/')) return std::string("UTC");
+        }
         std::unique_ptr<icu::TimeZone> tz(icu::TimeZone::detectHostTimeZone());
         icu::UnicodeString id;
         if (tz) tz->getID(id);

@@ -22,8 +22,10 @@ void setClock(std::function<Date()> clock);
 /// Identifier of the current time zone ("Europe/Paris"); by default the
 /// system's: TZ when set (read once, never again), else the zone the zone
 /// file links to, as last read by `refreshSystemZone`. TZ may name a zone
-/// ("Asia/Tokyo", ":Asia/Tokyo", a path into the zone tree) or give a POSIX
-/// rule ("JST-9"), whose identifier is the rule itself (see `posixRuleZoneId`).
+/// ("Asia/Tokyo", ":Asia/Tokyo", a path into the zone tree), give the path
+/// of a zone file elsewhere, whose identifier is the path, or give a POSIX
+/// rule ("JST-9"), whose identifier is the rule itself (see
+/// `environmentZoneId`); set but empty, it is UTC.
 std::string currentZone();
 /// Overrides the current zone; an empty string restores the default.
 void setCurrentZone(const std::string& zoneId);
@@ -32,7 +34,8 @@ void setCurrentZone(const std::string& zoneId);
 /// elsewhere); setting it makes the next look at the zone read it.
 std::filesystem::path zoneFile();
 void setZoneFile(const std::filesystem::path& file);
-/// Whether TZ fixes the process's zone (then the zone file is never read).
+/// Whether TZ fixes the process's zone, set even if empty (then the zone
+/// file is never read).
 bool zoneFixedByEnvironment();
 /// Reads the system zone again from the zone file; true when it changed.
 /// A file that names no known zone (missing, mid-replace, not a link)

@@ -102,9 +102,10 @@ std::optional<ZoneFile> readZoneFile(std::string_view bytes) {
     for (std::uint32_t i = 0; i < h->type; ++i) {
         ZoneFile::Type t;
         t.utoff = std::int32_t(in.u32());
-        t.isdst = in.u8() != 0;
+        const std::uint8_t isdst = in.u8();
         nameAt.push_back(in.u8());
-        if (t.utoff < kLeastOffset || t.utoff > kMostOffset) return std::nullopt;
+        if (t.utoff < kLeastOffset || t.utoff > kMostOffset || isdst > 1) return std::nullopt;
+        t.isdst = isdst == 1;
         z.types.push_back(std::move(t));
     }
     const std::string_view names = in.take(h->chars);
@@ -117,12 +118,14 @@ std::optional<ZoneFile> readZoneFile(std::string_view bytes) {
     // leap seconds, and the indicators only matter to rules built from
     // another zone's file.
     in.take(std::size_t(h->leap) * (timeSize + 4) + h->isstd + h->isut);
+    // The closing rule ends the file as one whole line, newlines before and
+    // after: a file cut inside it would lose the rule's later years.
     if (timeSize == 8) {
         const auto rest = in.rest();
-        if (rest.size() >= 2 && rest.front() == '\n') {
-            const auto end = rest.find('\n', 1);
-            if (end != std::string_view::npos) z.footer = std::string(rest.substr(1, end - 1));
-        }
+        if (rest.size() < 2 || rest.front() != '\n' || rest.back() != '\n') return std::nullopt;
+        const auto line = rest.substr(1, rest.size() - 2);
+        if (line.find('\n') != std::string_view::npos) return std::nullopt;
+        z.footer = std::string(line);
     }
     return z;
 }

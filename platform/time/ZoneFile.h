@@ -25,7 +25,9 @@ struct ZoneFile {
 /// The zone file `bytes` hold; nothing when they are not one or break the
 /// format: counts the data cannot hold, transition times not strictly
 /// ascending, a type index or name index out of range, an offset outside
-/// -25:59:59 to +25:59:59 (RFC 8536's -89999 to 93599 seconds).
+/// -24:59:59 to +25:59:59 (RFC 8536's -89999 to 93599 seconds), a summer
+/// time flag other than 0 or 1, or from version 2 on, a closing rule that
+/// is not one whole line ending the file ("\n<rule>\n").
 std::optional<ZoneFile> readZoneFile(std::string_view bytes);
 
 } // namespace plyx::time

@@ -48,9 +48,10 @@ public:
     };
 
     /// The offsets of a zone file's rules; the closing rule counts from the
-    /// file's last transition on (throughout when it has none), as the C
-    /// library takes it. A closing rule that does not read leaves the last
-    /// transition's offsets in force.
+    /// file's last transition on, and throughout when it has none, as the
+    /// format says (the C library ignores the rule of a file with no
+    /// transitions and keeps its first standard type). A closing rule that
+    /// does not read leaves the last transition's offsets in force.
     static std::shared_ptr<const ZoneOffsets> fromFile(const ZoneFile& file);
     /// The offsets of one TZ rule, all the time.
     static std::shared_ptr<const ZoneOffsets> fromRule(const PosixZoneRule& rule);

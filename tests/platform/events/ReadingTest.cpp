@@ -292,7 +292,18 @@ TEST(CalendarReading, AnInstanceWhoseSeriesIsNotInTheFileIsAnEventOfItsOwn) {
     EXPECT_EQ(utc(std::get<Event>(*item).startDate), "2026-03-18 18:00");
 }
 
-TEST(CalendarReading, ZoneNamesWithoutADefinitionAreTheZonesTheyName) {
+// offset-zones.ics on 2026-03-17, in UTC.
+const std::vector<std::string> kOffsetZonesInUtc = {
+    "Call with Fiji 2026-03-17 09:00 to 2026-03-17 10:00",
+    "Dentist in Bogota 2026-03-17 23:00 to 2026-03-17 23:30",
+    "Dinner in Noumea 2026-03-17 09:00 to 2026-03-17 10:00",
+    "Haircut in Paris 2026-03-17 09:00 to 2026-03-17 10:00",
+    "Late call with Sydney 2026-03-17 12:00 to 2026-03-17 12:30",
+    "Night train check-in 2026-03-17 22:30 to 2026-03-17 22:45",
+    "Review with Pune 2026-03-17 16:30 to 2026-03-17 17:30",
+};
+
+TEST(CalendarReading, ZoneNamesAreTheZonesTheyNameOrTheFilesOwn) {
     struct Case {
         const char* file;
         std::string zone;
@@ -308,11 +319,35 @@ TEST(CalendarReading, ZoneNamesWithoutADefinitionAreTheZonesTheyName) {
         // A zone name written with a leading slash: 20:00 in Stockholm.
         {"slash-zone.ics", "UTC", {"Dinner in Stockholm 2026-03-17 19:00 to 2026-03-17 20:30"}},
         {"slash-zone.ics", "America/New_York", {"Dinner in Stockholm 2026-03-17 15:00 to 2026-03-17 16:30"}},
+        // Zones named by their offset from UTC, as booking services write
+        // them, each defined in the file: "UTC+11" is eleven hours east, as
+        // its definition says (read as a TZ rule it would be west). "GMT+11"
+        // is ICU's zone of that offset, Europe/Paris the system's, and
+        // "UTC+12", which the file leaves undefined, a Windows name.
+        {"offset-zones.ics", "UTC", kOffsetZonesInUtc},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " in " + c.zone);
         EXPECT_EQ(eventsOn(kExports / c.file, 2026, 3, 17, c.zone), c.want);
     }
+}
+
+// The same file where TZ gives the process a rule of the same text as a
+// calendar's zone: the rule is the process's zone (eleven hours west), the
+// calendar's zone is still the file's own (east). A child process, since
+// TZ is read once.
+TEST(CalendarReading, ACalendarsZoneIsNotTheRuleTzGivesTheSameText) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::setenv("TZ", "UTC+11", 1);
+            time::setCurrentZone("");
+            const Date day = time::dateFrom(2026, 3, 17, 0, 0, 0, "UTC");
+            const bool west = time::currentZone() == "UTC+11" && time::secondsFromGMT(day) == -11 * 3600;
+            const auto events = EventStore({kExports / "offset-zones.ics"}).events(day, day + 86400.0);
+            std::exit(west && events && describe(*events) == kOffsetZonesInUtc ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(CalendarReading, APeriodOfDatesIsAllDay) {

@@ -69,8 +69,9 @@ TEST(PosixZoneRule, OffsetsAndSummerTimeAreTheCLibrarys) {
         SCOPED_TRACE(text);
         const auto rule = time::parsePosixZoneRule(text);
         ASSERT_TRUE(rule);
-        const auto id = time::posixRuleZoneId(text);
+        const auto id = time::environmentZoneId(text);
         ASSERT_TRUE(id);
+        EXPECT_EQ(id, time::posixRuleZoneId(text));
         LibcZone libc(text);
         int failures = 0;
         for (const std::time_t t : momentsToCompare()) {
@@ -95,7 +96,29 @@ TEST(PosixZoneRule, TextsThatAreNoRuleAreRefused) {
                              "CET-1CEST,0,366", "CET-1CEST,M3.5.0,M10.5.0,", "CET-1CEST M3.5.0,M10.5.0"}) {
         EXPECT_FALSE(time::parsePosixZoneRule(text)) << text;
         EXPECT_FALSE(time::posixRuleZoneId(text)) << text;
+        EXPECT_FALSE(time::environmentZoneId(text)) << text;
     }
+}
+
+// A zone's name is never read as a rule, however much it looks like one:
+// only TZ's value is. Calendars and booking services write "UTC+11" for
+// eleven hours east, which as a rule is eleven hours west.
+TEST(PosixZoneRule, OnlyTzIsReadAsARule) {
+    const Date noon = time::dateFrom(2026, 3, 17, 12, 0, 0, "UTC");
+    const std::pair<const char*, int> texts[] = {
+        {"UTC+11", -11 * 3600}, {"UTC+05:30", -19800}, {"UTC-05", 5 * 3600}, {"UTC+01:00", -3600}};
+    for (const auto& [text, asRule] : texts) {
+        SCOPED_TRACE(text);
+        // No zone has the name: ICU's unknown zone, UTC.
+        EXPECT_EQ(time::secondsFromGMT(noon, text), 0);
+        // As TZ gives it, the rule, under the identifier TZ gave.
+        const auto id = time::environmentZoneId(text);
+        ASSERT_TRUE(id);
+        EXPECT_EQ(time::secondsFromGMT(noon, *id), asRule);
+    }
+    // A custom offset is ICU's, east, as a name; the same text as TZ is west.
+    EXPECT_EQ(time::secondsFromGMT(noon, "GMT+11"), 11 * 3600);
+    EXPECT_EQ(time::secondsFromGMT(noon, time::environmentZoneId("GMT+11").value_or("")), -11 * 3600);
 }
 
 // The process's zone given as a rule: a child process of its own, since

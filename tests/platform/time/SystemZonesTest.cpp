@@ -104,8 +104,10 @@ TEST(SystemZones, TransitionsAndRulesAgreeWithTheOffsets) {
         {"America/Santiago", true},    {"Africa/Casablanca", false}, {"Asia/Tokyo", false},
         {"CET-1CEST,M3.5.0,M10.5.0/3", true}, {"<+0330>-3:30<+0430>,J79/24,J263/24", true},
     };
-    for (const auto& [id, keepsSummerTime] : zones) {
-        SCOPED_TRACE(id);
+    for (const auto& [name, keepsSummerTime] : zones) {
+        SCOPED_TRACE(name);
+        // A rule is a zone as TZ gives it.
+        const std::string id = time::environmentZoneId(name).value_or(name);
         const auto zone = time::makeZone(id);
         const auto* rules = dynamic_cast<const icu::BasicTimeZone*>(zone.get());
         ASSERT_NE(rules, nullptr);

@@ -32,7 +32,7 @@ using test::utc;
 
 struct Type {
     std::int32_t utoff = 0;
-    bool isdst = false;
+    std::uint8_t isdst = 0; ///< the flag's byte as written
     std::string name;
 };
 
@@ -44,6 +44,8 @@ struct Crafted {
     // Breakages of the counts and indices.
     std::optional<std::uint32_t> timeCount, isstdCount;
     std::optional<std::uint8_t> nameIndex;
+    // What ends the file in place of the closing rule's line "\n<footer>\n".
+    std::optional<std::string> ending;
 };
 
 std::string bytes(const Crafted& c) {
@@ -81,7 +83,7 @@ std::string bytes(const Crafted& c) {
     }
     out += chars;
     out += std::string(std::min<std::size_t>(isstd, c.types.size()), '\0');
-    out += "\n" + c.footer + "\n";
+    out += c.ending.value_or("\n" + c.footer + "\n");
     return out;
 }
 
@@ -89,9 +91,10 @@ std::string bytes(const Crafted& c) {
 class CraftedZones {
 public:
     CraftedZones() { fs::create_directories(dir_.path() / "Test"); }
-    void write(const std::string& id, const Crafted& c) {
+    void write(const std::string& id, const Crafted& c) { writeBytes(id, bytes(c)); }
+    void writeBytes(const std::string& id, const std::string& bytes) {
         fs::create_directories((dir_.path() / id).parent_path());
-        test::writeFile(dir_.path() / id, bytes(c));
+        test::writeFile(dir_.path() / id, bytes);
     }
 
 private:
@@ -214,6 +217,11 @@ TEST(ZoneFile, FilesThatBreakTheFormatAreNotUsed) {
     badType.typeAt = {2};
     auto badName = standardAndSummer({utc(2020, 3, 1)}, "");
     badName.nameIndex = 200;
+    const auto endingIn = [](std::string ending) {
+        auto c = standardAndSummer({utc(2020, 3, 29, 1), utc(2020, 10, 25, 1)}, "AAA-1BBB,M3.5.0,M10.5.0/3");
+        c.ending = std::move(ending);
+        return c;
+    };
     const std::pair<const char*, Crafted> cases[] = {
         {"out of order", standardAndSummer(backwards, "AAA-1")},
         {"a time twice", standardAndSummer({utc(2020, 3, 1), utc(2020, 3, 1)}, "")},
@@ -227,6 +235,11 @@ TEST(ZoneFile, FilesThatBreakTheFormatAreNotUsed) {
         {"a type index past the types", badType},
         {"a name index past the names", badName},
         {"no types", Crafted{}},
+        {"a summer time flag of 2", crafted({utc(2020, 1, 1)}, {1}, {{0, 0, "UTC"}, {3600, 2, "ODD"}})},
+        {"the closing line cut inside the rule", endingIn("\nAAA-1BBB,M3.5.0")},
+        {"the closing line without its newline", endingIn("\nAAA-1BBB,M3.5.0,M10.5.0/3")},
+        {"the closing line without the newline before it", endingIn("AAA-1BBB,M3.5.0,M10.5.0/3\n")},
+        {"no closing line", endingIn("")},
     };
     CraftedZones zones;
     int n = 0;
@@ -245,6 +258,68 @@ TEST(ZoneFile, FilesThatBreakTheFormatAreNotUsed) {
     zones.write("Asia/Tokyo", withOffset(kMost));
     EXPECT_FALSE(time::systemHasZone("Asia/Tokyo"));
     EXPECT_EQ(time::secondsFromGMT(Date::fromUnix(double(utc(2021, 1, 1))), "Asia/Tokyo"), 9 * 3600);
+    // The system's own Paris cut short inside its closing rule: ICU's Paris
+    // keeps summer time past the file's last transition (2037).
+    const auto paris = test::readFile("/usr/share/zoneinfo/Europe/Paris");
+    zones.writeBytes("Europe/Paris", paris.substr(0, paris.size() - 10));
+    EXPECT_FALSE(time::systemHasZone("Europe/Paris"));
+    EXPECT_EQ(time::secondsFromGMT(Date::fromUnix(double(utc(2040, 7, 1))), "Europe/Paris"), 2 * 3600);
+}
+
+// Under the TZ it has, the process's zone against the C library's reading
+// of the same TZ: offsets and readings at each change the C library sees
+// (a second either side) and noons, now and in the closing rule's years;
+// how many disagree.
+int disagreementsWithTheCLibrary() {
+    ::tzset();
+    std::set<std::time_t> moments;
+    for (const auto& [from, to] : {std::pair{2020, 2031}, std::pair{2047, 2049}}) {
+        for (const std::time_t t : LibcZone::changes(utc(from, 1, 1), utc(to, 1, 1)))
+            for (const std::time_t d : {t - 1, t, t + 1}) moments.insert(d);
+        for (int y = from; y < to; ++y)
+            for (const int m : {1, 7}) moments.insert(utc(y, m, 15, 12));
+    }
+    int wrong = 0;
+    for (const std::time_t t : moments) {
+        const std::tm tm = LibcZone::local(t);
+        const Date d = Date::fromUnix(double(t));
+        const auto c = time::components(d);
+        if (time::secondsFromGMT(d) != tm.tm_gmtoff || c.year != tm.tm_year + 1900 || c.month != tm.tm_mon + 1 ||
+            c.day != tm.tm_mday || c.hour != tm.tm_hour || c.minute != tm.tm_min)
+            ++wrong;
+    }
+    return wrong;
+}
+
+// TZ naming a copy of a zone file outside any zone folder, with or without
+// the leading ':', reads that file; TZ set but empty is UTC, not the system
+// zone. Each in a child process of its own, since TZ is read once.
+TEST(ZoneFile, TzGivingAFileElsewhereOrNothingIsTheCLibrarysZone) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    test::TempDir dir;
+    const fs::path copy = dir.path() / "myzone";
+    fs::copy_file("/usr/share/zoneinfo/America/Santiago", copy);
+    // A system zone far from UTC, which an empty TZ must not take.
+    const fs::path link = dir.path() / "localtime";
+    fs::create_symlink("/usr/share/zoneinfo/Asia/Tokyo", link);
+    const std::pair<std::string, std::string> cases[] = {
+        {copy.string(), copy.string()},
+        {":" + copy.string(), copy.string()},
+        {"", "UTC"},
+    };
+    for (const auto& [tz, id] : cases) {
+        SCOPED_TRACE("TZ=" + tz);
+        EXPECT_EXIT(
+            {
+                ::setenv("TZ", tz.c_str(), 1);
+                time::setZoneFile(link);
+                time::setCurrentZone("");
+                const bool ok = time::currentZone() == id && time::zoneFixedByEnvironment() &&
+                                disagreementsWithTheCLibrary() == 0;
+                std::exit(ok ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }
 
 } // namespace
