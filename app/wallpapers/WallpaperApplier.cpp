@@ -4,6 +4,7 @@
 #include "platform/wallpaper/DesktopPictures.h"
 #include "platform/wallpaper/FileCopy.h"
 
+#include <cstring>
 #include <system_error>
 
 namespace plyx::WallpaperApplier {
@@ -27,18 +28,29 @@ wallpaper::DesktopPictures& desktop() {
 
 } // namespace
 
-fs::path storageDir() {
-    if (const auto root = store::dataRoot(); root && store::makePrivateFolders(*root)) return *root / kFolderName;
-    std::error_code ec;
-    fs::path temp = fs::temp_directory_path(ec);
-    if (ec) temp = "/tmp";
-    return temp / kFolderName;
+std::optional<fs::path> storageDir(std::string* why) {
+    const auto root = store::dataRoot();
+    if (!root) {
+        if (why)
+            *why = "cannot make the wallpapers folder: no data folder (XDG_DATA_HOME and the home folder are unset or "
+                   "relative)";
+        return std::nullopt;
+    }
+    int err = 0;
+    if (!store::makePrivateFolders(*root, &err)) {
+        if (why) *why = "cannot make " + root->string() + ": " + std::strerror(err);
+        return std::nullopt;
+    }
+    return *root / kFolderName;
 }
 
 std::optional<Error> apply(const WallpaperItem& item) {
     const auto source = item.fullURL();
     if (!source) return std::nullopt;
-    const fs::path dir = storageDir();
+    std::string why;
+    const auto found = storageDir(&why);
+    if (!found) return Error{why};
+    const fs::path& dir = *found;
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) return Error{"cannot make " + dir.string() + ": " + ec.message()};
@@ -55,12 +67,14 @@ std::optional<Error> apply(const WallpaperItem& item) {
 }
 
 std::optional<std::string> currentlyAppliedID() {
-    const fs::path dir = storageDir();
+    // Without our folder no picture is a copy of ours.
+    const auto dir = storageDir();
+    if (!dir) return std::nullopt;
     auto& d = desktop();
     for (const auto& screen : d.screens()) {
         const auto picture = d.picture(screen);
         if (!picture) continue;
-        if (picture->parent_path() == dir && picture->extension() == kExtension) return picture->stem().string();
+        if (picture->parent_path() == *dir && picture->extension() == kExtension) return picture->stem().string();
     }
     return std::nullopt;
 }

@@ -23,14 +23,17 @@ struct Error {
 };
 
 /// $XDG_DATA_HOME/plyx/Wallpapers (the application's data folder is made when
-/// missing, the "Wallpapers" folder is not); the temporary folder's
-/// "Wallpapers" when the data folder cannot be had.
-std::filesystem::path storageDir();
+/// missing, the "Wallpapers" folder is not). Nothing when the data folder
+/// cannot be had, with `why` (when given) naming it and the reason: the copy
+/// is then kept nowhere, never in a folder other users can reach (a
+/// "Wallpapers" in the temporary folder is anyone's to make first).
+std::optional<std::filesystem::path> storageDir(std::string* why = nullptr);
 
 /// Copies the item's full-size image into the wallpapers folder unless a copy
 /// is there already, then sets it on every screen in the desktop's order.
-/// Stops at the first failure and returns it; nothing is undone. An item
-/// without its image is no failure and changes nothing.
+/// Stops at the first failure and returns it (no wallpapers folder is one);
+/// nothing is undone. An item without its image is no failure and changes
+/// nothing.
 std::optional<Error> apply(const WallpaperItem& item);
 
 /// The id of the wallpaper the desktop shows: the first screen whose picture

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -22,11 +23,32 @@ std::optional<FileLock> FileLock::acquire(const std::filesystem::path& file, std
         return std::nullopt;
     };
     const auto name = lockFileFor(file);
+    auto refused = [&](const struct stat& st) {
+        return failed("cannot open " + name.string() +
+                      (S_ISLNK(st.st_mode)  ? ": it is a link, not a file"
+                       : S_ISDIR(st.st_mode) ? ": it is a folder, not a file"
+                                             : ": it is not a regular file"));
+    };
     std::error_code ec;
     std::filesystem::create_directories(name.parent_path(), ec);
-    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return failed("cannot open " + name.string() + ": " + std::strerror(errno));
+    // The lock file is only ever a regular file of its own. Whatever else is
+    // at its name is refused before it is opened: a FIFO or a device is
+    // nobody's lock file, and a device may act on merely being opened.
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return refused(st);
+    // O_NOFOLLOW: a link at the name (one left dangling, or put there) would
+    // otherwise have the lock open, or create, a file wherever it points.
+    // O_NONBLOCK and O_NOCTTY, and the check after the open, cover whatever
+    // took the name between the look and the open.
+    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const int err = errno;
+        if (::lstat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return refused(st);
+        return failed("cannot open " + name.string() + ": " + std::strerror(err));
+    }
     FileLock lock(fd);
+    if (::fstat(fd, &st) != 0) return failed("cannot open " + name.string() + ": " + std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return refused(st);
     // Holders keep the lock for one read and one replace, a few milliseconds:
     // short naps, growing, until the wait is used up.
     const auto until = std::chrono::steady_clock::now() + wait;

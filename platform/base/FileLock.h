@@ -18,8 +18,12 @@ public:
 
     /// Takes the lock that guards `file`, making the lock file (and its
     /// folder) when missing, waiting up to `wait` for another holder to let
-    /// go. Nothing, with `error` naming the problem, when it could not;
-    /// `held` then says whether another holder kept it all that time.
+    /// go. Nothing, with `error` naming the problem in one line, when it
+    /// could not; `held` then says whether another holder kept it all that
+    /// time. Anything but a regular file at the lock file's name (a link,
+    /// dangling or not, a folder, a FIFO, a device) is refused at once
+    /// ("cannot open F.lock: it is a link, not a file"), and nothing is
+    /// opened, made or written through it.
     static std::optional<FileLock> acquire(const std::filesystem::path& file, std::chrono::milliseconds wait,
                                            std::string* error = nullptr, bool* held = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,22 +36,33 @@ std::optional<fs::path> dataRoot() {
     return std::nullopt;
 }
 
-bool makePrivateFolders(const fs::path& dir) {
+bool makePrivateFolders(const fs::path& dir, int* err) {
+    auto failed = [err](int e) {
+        if (err) *err = e;
+        return false;
+    };
     std::error_code ec;
     if (fs::is_directory(dir, ec)) return true;
-    if (dir.empty() || dir == dir.parent_path()) return false;
-    if (!makePrivateFolders(dir.parent_path())) return false;
-    if (::mkdir(dir.c_str(), S_IRWXU) != 0 && errno != EEXIST) return false;
-    return fs::is_directory(dir, ec);
+    if (dir.empty() || dir == dir.parent_path()) return failed(ENOENT);
+    if (!makePrivateFolders(dir.parent_path(), err)) return false;
+    if (::mkdir(dir.c_str(), S_IRWXU) != 0 && errno != EEXIST) return failed(errno);
+    // Already there (EEXIST), but a file or a dangling link, not a folder.
+    if (!fs::is_directory(dir, ec)) return failed(ENOTDIR);
+    return true;
 }
 
-fs::path appGroupContainer(const std::string& groupId) {
-    std::error_code ec;
-    if (const auto root = dataRoot()) {
-        const fs::path dir = *root / groupId;
-        if (makePrivateFolders(dir)) return dir;
+std::optional<fs::path> appGroupContainer(const std::string& groupId, std::string* why) {
+    const auto root = dataRoot();
+    if (!root) {
+        if (why) *why = "cannot make the folder of " + groupId +
+                          ": no data folder (XDG_DATA_HOME and the home folder are unset or relative)";
+        return std::nullopt;
     }
-    return fs::temp_directory_path(ec);
+    const fs::path dir = *root / groupId;
+    int err = 0;
+    if (makePrivateFolders(dir, &err)) return dir;
+    if (why) *why = "cannot make " + dir.string() + ": " + std::strerror(err);
+    return std::nullopt;
 }
 
 } // namespace plyx::store

@@ -13,13 +13,19 @@ namespace plyx::store {
 std::optional<std::filesystem::path> dataRoot();
 
 /// The app-group container folder of `groupId`, created when missing:
-/// dataRoot()/<groupId>. When it cannot be made, the process's temporary
-/// folder.
-std::filesystem::path appGroupContainer(const std::string& groupId);
+/// dataRoot()/<groupId>. Nothing when it cannot be made (a file stands where
+/// a folder goes, a folder above it is not writable, there is no data root),
+/// with `why` (when given) holding one line naming the folder and the reason:
+/// "cannot make /home/u/.local/share/plyx/<groupId>: Not a directory". There
+/// is no stand-in: any other folder (the temporary one, shared by every user)
+/// would hand the files to whoever else can read or plant them there.
+std::optional<std::filesystem::path> appGroupContainer(const std::string& groupId, std::string* why = nullptr);
 
 /// Makes `dir` and every missing folder above it, each readable, writable and
 /// searchable by its owner only (folders already there keep their modes).
-/// Whether `dir` is a folder afterwards.
-bool makePrivateFolders(const std::filesystem::path& dir);
+/// Whether `dir` is a folder afterwards; when not, `err` (when given) holds
+/// the system's reason (ENOTDIR when something other than a folder is in the
+/// way).
+bool makePrivateFolders(const std::filesystem::path& dir, int* err = nullptr);
 
 } // namespace plyx::store

@@ -20,7 +20,9 @@ namespace SharedStorage {
 
 store::Defaults suite() { return store::Defaults::suiteOrStandard(StorageKeys::kSuiteName); }
 
-std::filesystem::path container() { return store::appGroupContainer(StorageKeys::kSuiteName); }
+std::optional<std::filesystem::path> container(std::string* why) {
+    return store::appGroupContainer(StorageKeys::kSuiteName, why);
+}
 
 bool isFresh(Date updated, double lifetime, Date now) {
     const double age = now - updated;

@@ -70,8 +70,10 @@ namespace SharedStorage {
 /// The shared suite, or, when it cannot be opened, the standard defaults
 /// standing in for it (see Defaults::suiteOrStandard: writes that wait fail).
 store::Defaults suite();
-/// The app-group container folder (temporary folder when it cannot be made).
-std::filesystem::path container();
+/// The app-group container folder, made when missing; nothing when it cannot
+/// be made, with `why` (when given) naming the folder and the reason (see
+/// store::appGroupContainer).
+std::optional<std::filesystem::path> container(std::string* why = nullptr);
 
 /// Reads and decodes the record under `key`; nothing when absent or undecodable.
 template <class T> std::optional<T> read(const std::string& key) {

@@ -16,7 +16,11 @@ namespace plyx {
 
 namespace NotesFile {
 
-std::filesystem::path location() { return SharedStorage::container() / StorageKeys::notesFileName; }
+std::optional<std::filesystem::path> location(std::string* why) {
+    const auto container = SharedStorage::container(why);
+    if (!container) return std::nullopt;
+    return *container / StorageKeys::notesFileName;
+}
 
 std::optional<std::vector<NoteItem>> load(const std::filesystem::path& file) {
     const auto whole = files::readWholeFile(file, kMaxFileBytes);
@@ -27,7 +31,10 @@ std::optional<std::vector<NoteItem>> load(const std::filesystem::path& file) {
 
 std::vector<NoteItem> read(const std::filesystem::path& file) { return load(file).value_or(std::vector<NoteItem>{}); }
 
-std::vector<NoteItem> read() { return read(location()); }
+std::vector<NoteItem> read() {
+    const auto file = location();
+    return file ? read(*file) : std::vector<NoteItem>{};
+}
 
 bool write(const std::filesystem::path& file, const std::vector<NoteItem>& notes, std::string* why) {
     auto failed = [&](std::string reason) {
@@ -44,7 +51,10 @@ bool write(const std::filesystem::path& file, const std::vector<NoteItem>& notes
     return true;
 }
 
-bool write(const std::vector<NoteItem>& notes) { return write(location(), notes); }
+bool write(const std::vector<NoteItem>& notes) {
+    const auto file = location();
+    return file && write(*file, notes);
+}
 
 std::vector<NoteItem> newestFirst(std::vector<NoteItem> notes) {
     std::stable_sort(notes.begin(), notes.end(), [](const NoteItem& a, const NoteItem& b) { return a.edited > b.edited; });

@@ -15,13 +15,15 @@ namespace plyx {
 
 namespace NotesFile {
 
-/// "notes.json" in the app-group container (the temporary folder when there
-/// is no container), computed afresh on every call.
-std::filesystem::path location();
+/// "notes.json" in the app-group container, computed afresh on every call.
+/// Nothing when the container cannot be made, with `why` (when given) saying
+/// why: there are then no notes to read and nowhere to save them.
+std::optional<std::filesystem::path> location(std::string* why = nullptr);
 
 /// The whole list from `file`; empty when the file is missing, unreadable, or
 /// does not decode whole (one bad note is enough): never a partial list.
 std::vector<NoteItem> read(const std::filesystem::path& file);
+/// The list from `location()`; empty without one.
 std::vector<NoteItem> read();
 /// The list from `file`: empty when there is no file; nothing when a file is
 /// there but cannot be read or does not decode whole.
@@ -37,6 +39,7 @@ inline constexpr std::size_t kMaxFileBytes = files::kWholeFileLimit;
 /// Returns whether the new list was written; else `why` (when given) holds
 /// one line naming the file and the reason.
 bool write(const std::filesystem::path& file, const std::vector<NoteItem>& notes, std::string* why = nullptr);
+/// The same at `location()`; false without one.
 bool write(const std::vector<NoteItem>& notes);
 
 /// The notes newest first by `edited` (equal instants keep the file's order),

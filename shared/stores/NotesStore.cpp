@@ -38,14 +38,20 @@ std::optional<std::filesystem::path> asideName(const std::filesystem::path& file
 } // namespace
 
 NotesStore::NotesStore(QObject* parent) : QObject(parent) {
-    auto loaded = NotesFile::load(fileURL());
+    // Without its folder there is no file to read: no notes, and every save
+    // fails. Whether a file is there could not be seen, so it counts as one
+    // that did not read: should the folder be had later (what stood in its
+    // way gone, a folder made searchable again), the first save keeps what
+    // it finds aside instead of replacing notes this store never read.
+    const auto file = fileURL();
+    auto loaded = file ? NotesFile::load(*file) : std::nullopt;
     unreadableOnDisk_ = !loaded;
     notes_ = loaded ? std::move(*loaded) : std::vector<NoteItem>{};
 }
 
 NotesStore::~NotesStore() = default;
 
-std::filesystem::path NotesStore::fileURL() { return NotesFile::location(); }
+std::optional<std::filesystem::path> NotesStore::fileURL(std::string* why) { return NotesFile::location(why); }
 
 void NotesStore::setNotes(std::vector<NoteItem> notes) {
     notes_ = std::move(notes);
@@ -82,7 +88,13 @@ bool NotesStore::commit(std::vector<NoteItem> next) {
 }
 
 bool NotesStore::save(const std::vector<NoteItem>& notes) {
-    const auto file = fileURL();
+    std::string why;
+    const auto found = fileURL(&why);
+    if (!found) {
+        qCWarning(lcNotes).noquote() << "the notes were not saved:" << why.c_str();
+        return false;
+    }
+    const auto& file = *found;
     std::optional<std::filesystem::path> aside;
     // A linked notes.json stays a link: what is kept aside is the damaged
     // file it leads to, beside that file (a rename does not cross file
@@ -95,9 +107,9 @@ bool NotesStore::save(const std::vector<NoteItem>& notes) {
         // (a link to /dev/null, say) is not ours to move, and the save fails.
         struct stat st {};
         if (::lstat(damaged.c_str(), &st) != 0 && errno != ENOENT) {
-            const std::string why = files::failure("cannot read", damaged, errno);
+            const std::string reason = files::failure("cannot read", damaged, errno);
             qCWarning(lcNotes).noquote() << "the notes could not be saved, the notes file cannot be looked at:"
-                                         << why.c_str();
+                                         << reason.c_str();
             return false;
         }
         const bool there = st.st_mode != 0;
@@ -125,7 +137,6 @@ bool NotesStore::save(const std::vector<NoteItem>& notes) {
             if (ec) aside.reset();
         }
     }
-    std::string why;
     if (NotesFile::write(file, notes, &why)) {
         if (aside) qCWarning(lcNotes) << "the notes file could not be read; kept as" << aside->c_str();
         unreadableOnDisk_ = false;

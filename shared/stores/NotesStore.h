@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,14 @@ public:
     /// The name a notes file that could not be read is kept under.
     static constexpr const char* kUnreadableSuffix = ".unreadable";
 
-    /// Loads the list from `fileURL()`; empty when missing or unreadable.
+    /// Loads the list from `fileURL()`; empty when missing or unreadable, or
+    /// when there is no notes file to read (no container).
     explicit NotesStore(QObject* parent = nullptr);
     ~NotesStore() override;
 
-    /// The notes file, computed afresh on every call.
-    static std::filesystem::path fileURL();
+    /// The notes file, computed afresh on every call; nothing when its
+    /// folder cannot be made, with `why` (when given) saying why.
+    static std::optional<std::filesystem::path> fileURL(std::string* why = nullptr);
 
     /// The notes in stored order, the newest added first.
     const std::vector<NoteItem>& notes() const { return notes_; }

@@ -68,7 +68,7 @@ TEST_F(NotesManagerTest, AddingTrimsTheTextPutsTheNoteFirstEmptiesTheFieldAndRel
     EXPECT_EQ(store.notes()[0].text, "word");
     EXPECT_FALSE(store.notes()[0].pinned);
     EXPECT_EQ(store.notes()[0].edited, Date{820'000'000});
-    EXPECT_EQ(NotesFile::read(NotesStore::fileURL()), store.notes());
+    EXPECT_EQ(NotesFile::read(NotesStore::fileURL().value()), store.notes());
     EXPECT_TRUE(compose(sheet).toPlainText().isEmpty());
     EXPECT_FALSE(addButton(sheet).isEnabled());
     const auto shown = rows(sheet);
@@ -104,7 +104,7 @@ TEST_F(NotesManagerTest, BlankTextCannotBeAddedAndStaysInTheField) {
         EXPECT_TRUE(sheet.isVisible()) << "Return in the field is not the sheet's Done";
     }
     EXPECT_TRUE(store.notes().empty());
-    EXPECT_FALSE(std::filesystem::exists(NotesStore::fileURL()));
+    EXPECT_FALSE(std::filesystem::exists(NotesStore::fileURL().value()));
     EXPECT_EQ(reloads.nothingMore(), std::vector<std::string>{}) << "nothing was reloaded";
     ASSERT_NE(emptyText(sheet), nullptr);
     EXPECT_EQ(emptyText(sheet)->text(), QString::fromUtf8(NotesManagerView::kEmptyText));
@@ -130,7 +130,7 @@ TEST_F(NotesManagerTest, PinningKeepsTheRowInPlaceAndSwapsSymbolTintAndTooltip) 
     EXPECT_EQ(pin(shown[1]).property("symbol").toString(), "pin.fill");
     EXPECT_TRUE(test::iconDrawnIn(pin(shown[1]), red));
     EXPECT_EQ(pin(shown[1]).toolTip(), "Unpin");
-    EXPECT_EQ(NotesFile::read(NotesStore::fileURL()), store.notes());
+    EXPECT_EQ(NotesFile::read(NotesStore::fileURL().value()), store.notes());
 
     QTest::mouseClick(&pin(shown[1]), Qt::LeftButton);
     shown = rows(sheet);
@@ -158,7 +158,7 @@ TEST_F(NotesManagerTest, DeletingRemovesOnlyThatNoteAndTheLastLeavesTheEmptyText
     EXPECT_TRUE(rows(sheet).empty());
     ASSERT_NE(emptyText(sheet), nullptr);
     EXPECT_TRUE(emptyText(sheet)->isVisible());
-    EXPECT_EQ(test::readFile(NotesStore::fileURL()), "[]");
+    EXPECT_EQ(test::readFile(NotesStore::fileURL().value()), "[]");
     EXPECT_EQ(reloads.take(4), kAllFour);
 }
 
@@ -278,7 +278,7 @@ TEST_F(NotesManagerTest, ASaveThatFailsLeavesTheListAsOnDiskKeepsTheTextAndIsLog
 
     NotesStore store;
     store.add("kept");
-    const auto file = NotesStore::fileURL();
+    const auto file = NotesStore::fileURL().value();
     const std::string onDisk = test::readFile(file);
     const auto before = store.notes();
     const std::string container = file.parent_path().string();

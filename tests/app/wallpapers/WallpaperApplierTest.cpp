@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 namespace fs = std::filesystem;
 using namespace plyx;
@@ -95,6 +98,32 @@ TEST_F(Applier, FailuresStopWithoutUndoing) {
     writeFile(folder(), "not a folder");
     EXPECT_NE(WallpaperApplier::apply(item), std::nullopt);
     EXPECT_TRUE(desktop->sets.empty());
+}
+
+// Without the data folder the copy has nowhere to go: the apply fails
+// saying why and sets nothing. The temporary folder, whose "Wallpapers" any
+// user can make first and fill, is neither written to nor trusted.
+TEST_F(Applier, WithoutTheDataFolderNothingIsCopiedAndTheTemporaryFolderIsNotUsed) {
+    plyx::test::TempDir tmp;
+    const plyx::test::ScopedEnv tmpdir("TMPDIR", tmp.path().string());
+    const fs::path root = storage.dataHome() / "plyx";
+    writeFile(root, "not a folder");
+    const auto item = ship("04-dark-night-grid");
+    const auto error = WallpaperApplier::apply(item);
+    ASSERT_NE(error, std::nullopt);
+    EXPECT_EQ(error->message, "cannot make " + root.string() + ": " + std::strerror(ENOTDIR));
+    EXPECT_TRUE(desktop->sets.empty());
+    EXPECT_TRUE(fs::is_empty(tmp.path()));
+
+    // Someone else's "Wallpapers" there, holding a picture under that id,
+    // and the desktop showing it.
+    const fs::path planted = tmp.path() / "Wallpapers" / "04-dark-night-grid.heic";
+    writeFile(planted, "someone else's picture");
+    desktop->pictures["left"] = planted;
+    EXPECT_NE(WallpaperApplier::apply(item), std::nullopt);
+    EXPECT_TRUE(desktop->sets.empty());
+    EXPECT_EQ(WallpaperApplier::currentlyAppliedID(), std::nullopt);
+    EXPECT_EQ(readFile(root), "not a folder");
 }
 
 TEST_F(Applier, ACopyCutShortIsNotKeptAndTheNextApplyCopiesAgain) {

@@ -10,7 +10,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -231,16 +233,37 @@ TEST(Defaults, AValueWithoutWaitingGivesUpAtOnceWhileTheWaitingOneLands) {
     EXPECT_EQ(d.data("sample"), "x");
 }
 
-TEST(Defaults, ContainerFolderAndTemporaryFallback) {
+TEST(Defaults, ContainerFolderOrWhyItCannotBeMade) {
     test::FreshStorage fresh;
     const auto dir = SharedStorage::container();
     EXPECT_EQ(dir, fresh.dataHome() / "plyx" / StorageKeys::kSuiteName);
-    EXPECT_TRUE(std::filesystem::is_directory(dir));
-    // A file in the way of the container's folder: fall back to the temporary folder.
+    EXPECT_TRUE(dir && std::filesystem::is_directory(*dir));
+    // Something in the way of the container or of the data folder above it:
+    // no folder at all (never a stand-in such as the temporary folder, which
+    // every user shares), the reason naming the container, and what is in
+    // the way left as it is.
     test::TempDir other;
     test::ScopedEnv env("XDG_DATA_HOME", other.path().string());
-    test::writeFile(other.path() / "plyx" / "blocked", "x");
-    EXPECT_EQ(store::appGroupContainer("blocked"), std::filesystem::temp_directory_path());
+    const auto container = other.path() / "plyx" / "blocked";
+    const auto nowhere = other.path() / "nowhere";
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"a file as the container", [&] { test::writeFile(container, "x"); }},
+        {"a file as the data folder", [&] { test::writeFile(container.parent_path(), "x"); }},
+        {"a dangling link as the container",
+         [&] {
+             std::filesystem::create_directories(container.parent_path());
+             std::filesystem::create_symlink(nowhere, container);
+         }},
+    };
+    for (const auto& [name, block] : cases) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(other.path() / "plyx");
+        block();
+        std::string why;
+        EXPECT_EQ(store::appGroupContainer("blocked", &why), std::nullopt);
+        EXPECT_EQ(why, "cannot make " + container.string() + ": " + std::strerror(ENOTDIR));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(nowhere)));
+    }
 }
 
 TEST(Defaults, OneValueUsedFromEightThreadsAtOnce) {
@@ -495,7 +518,7 @@ TEST(Defaults, FoldersItMakesAreTheOwnersAlone) {
     test::ScopedEnv env("XDG_DATA_HOME", (dir.path() / "new" / "data").string());
     const ::mode_t oldMask = ::umask(0); // even where the user's mask would share them
     Defaults::suite("private.suite")->setInteger("k", 1);
-    const auto container = store::appGroupContainer("group.id");
+    const auto container = store::appGroupContainer("group.id").value();
     ::umask(oldMask);
     for (const auto& p : {dir.path() / "new", dir.path() / "new" / "data", dir.path() / "new" / "data" / "plyx",
                           dir.path() / "new" / "data" / "plyx" / "private.suite", container}) {

@@ -23,7 +23,7 @@ const Uuid kC = *Uuid::parse("00000000-0000-4000-8000-00000000000C");
 TEST(NotesFile, WritesTheListAndReadsItBack) {
     test::FreshStorage storage;
     const test::ScopedUmask mask(022); // a new file's permissions come from it
-    const auto file = NotesFile::location();
+    const auto file = NotesFile::location().value();
     EXPECT_EQ(file.filename(), "notes.json");
     EXPECT_EQ(file.string().rfind(storage.dataHome().string(), 0), 0u) << file;
     EXPECT_TRUE(NotesFile::read().empty());  // no file yet
@@ -51,7 +51,7 @@ TEST(NotesFile, WritesTheListAndReadsItBack) {
 TEST(NotesFile, ASaveKeepsTheFilesPermissionsAndANewOneGetsTheUmasks) {
     test::FreshStorage storage;
     const test::ScopedUmask mask(027);
-    const auto file = NotesFile::location();
+    const auto file = NotesFile::location().value();
     struct Case {
         const char* name;
         std::optional<mode_t> before; // none: no file yet
@@ -82,7 +82,7 @@ TEST(NotesFile, ASaveKeepsTheFilesPermissionsAndANewOneGetsTheUmasks) {
 // one byte for byte.
 TEST(NotesFile, AListLongerThanTheReadersBoundIsNotWritten) {
     test::FreshStorage storage;
-    const auto file = NotesFile::location();
+    const auto file = NotesFile::location().value();
     ASSERT_TRUE(NotesFile::write({{kA, "old", Date{1}, false}}));
     const std::string old = test::readFile(file);
     const std::size_t around = coding::encode(std::vector<NoteItem>{{kB, "", Date{2}, false}})->size();
@@ -180,7 +180,7 @@ TEST(NotesFile, LatestHoldsALongNoteToWhatAWidgetShows) {
 // keeps the link: the save lands in the linked file.
 TEST(NotesFile, ASaveThroughALinkedNotesFileKeepsTheLink) {
     test::FreshStorage storage;
-    const auto file = NotesFile::location();
+    const auto file = NotesFile::location().value();
     const auto synced = storage.dataHome() / "Synced";
     std::filesystem::create_directories(synced);
     test::writeFile(synced / "notes.json", "[]");

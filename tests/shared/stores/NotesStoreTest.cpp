@@ -4,6 +4,7 @@
 
 #include "shared/models/NoteItem.h"
 #include "shared/stores/NotesFile.h"
+#include "shared/storage/SharedStorage.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -53,7 +54,7 @@ TEST_F(NotesStoreTest, AddingPutsTheNewestFirstInListAndFile) {
     EXPECT_EQ(store.notes()[0].edited, Date{820'000'060.5});
     EXPECT_FALSE(store.notes()[0].pinned);
     EXPECT_NE(store.notes()[0].id, store.notes()[1].id);
-    EXPECT_EQ(NotesFile::read(NotesStore::fileURL()), store.notes());
+    EXPECT_EQ(NotesFile::read(NotesStore::fileURL().value()), store.notes());
     EXPECT_EQ(announced, 2);
 
     // A new store reads the same list back, in stored order.
@@ -69,38 +70,38 @@ TEST_F(NotesStoreTest, DeletingAndPinning) {
     const NoteItem stranger{Uuid::random(), "elsewhere", Date{1}, false};
 
     // Deleting a note that is not there still rewrites the file.
-    test::writeFile(NotesStore::fileURL(), "[]");
+    test::writeFile(NotesStore::fileURL().value(), "[]");
     store.remove(stranger);
     EXPECT_EQ(texts(store.notes()), (std::vector<std::string>{"b", "a"}));
-    EXPECT_EQ(NotesFile::read(NotesStore::fileURL()), store.notes());
+    EXPECT_EQ(NotesFile::read(NotesStore::fileURL().value()), store.notes());
 
     // Pinning one that is not there changes and writes nothing.
-    test::writeFile(NotesStore::fileURL(), "[]");
+    test::writeFile(NotesStore::fileURL().value(), "[]");
     watch(store);
     store.togglePin(stranger);
-    EXPECT_EQ(test::readFile(NotesStore::fileURL()), "[]");
+    EXPECT_EQ(test::readFile(NotesStore::fileURL().value()), "[]");
     EXPECT_EQ(announced, 0);
 
     // Pinning flips the flag in place, twice restores it; the date stays.
     store.togglePin(a);
     EXPECT_TRUE(store.notes()[1].pinned);
     EXPECT_EQ(store.notes()[1].edited, a.edited);
-    EXPECT_EQ(NotesFile::read(NotesStore::fileURL()), store.notes());
+    EXPECT_EQ(NotesFile::read(NotesStore::fileURL().value()), store.notes());
     store.togglePin(a);
     EXPECT_EQ(store.notes()[1], a);
 
     store.remove(a);
     EXPECT_EQ(texts(store.notes()), (std::vector<std::string>{"b"}));
-    EXPECT_EQ(texts(NotesFile::read(NotesStore::fileURL())), (std::vector<std::string>{"b"}));
+    EXPECT_EQ(texts(NotesFile::read(NotesStore::fileURL().value())), (std::vector<std::string>{"b"}));
 
     // Setting the list announces it but does not save.
     store.setNotes({});
     EXPECT_TRUE(store.notes().empty());
-    EXPECT_EQ(texts(NotesFile::read(NotesStore::fileURL())), (std::vector<std::string>{"b"}));
+    EXPECT_EQ(texts(NotesFile::read(NotesStore::fileURL().value())), (std::vector<std::string>{"b"}));
 }
 
 TEST_F(NotesStoreTest, AnUnreadableFileIsMovedAsideBeforeTheFirstSave) {
-    const auto file = NotesStore::fileURL();
+    const auto file = NotesStore::fileURL().value();
     const auto aside = file.string() + ".unreadable";
     const std::string broken = R"([{"id":"00000000-0000-4000-8000-00000000000A","text":"keep me","edited":1}])";
     test::writeFile(aside, "an older one");
@@ -126,7 +127,7 @@ TEST_F(NotesStoreTest, AnUnreadableFileIsMovedAsideBeforeTheFirstSave) {
 // the linked file is damaged: its contents are kept aside beside it and the
 // link's target gets the new list.
 TEST_F(NotesStoreTest, ADamagedLinkedFileIsKeptAsideAndTheLinkStays) {
-    const auto file = NotesStore::fileURL();
+    const auto file = NotesStore::fileURL().value();
     const auto synced = storage.dataHome() / "Synced";
     const auto target = synced / "my-notes.json";
     test::writeFile(target, "{damaged");
@@ -146,7 +147,7 @@ TEST_F(NotesStoreTest, ADamagedLinkedFileIsKeptAsideAndTheLinkStays) {
 // leaves the file where and as it was, which is what the log says; the next
 // save with room keeps it aside as usual.
 TEST_F(NotesStoreTest, AFailedSaveOverADamagedFileLeavesItInPlace) {
-    const auto file = NotesStore::fileURL();
+    const auto file = NotesStore::fileURL().value();
     const std::string damaged = "[" + std::string(4000, ' ') + "{damaged";
     test::writeFile(file, damaged);
     NotesStore store;
@@ -171,7 +172,7 @@ TEST_F(NotesStoreTest, AFailedSaveOverADamagedFileLeavesItInPlace) {
 // the store runs as an ordinary user (nobody) in a child process; the exit
 // status tells what went wrong.
 TEST_F(NotesStoreTest, AnAddInAFolderThatCannotBeReadFailsAndTheStoreGoesOn) {
-    const auto folder = NotesStore::fileURL().parent_path();
+    const auto folder = NotesStore::fileURL().value().parent_path();
     const auto plyx = folder.parent_path();
     ASSERT_EQ(plyx.parent_path(), storage.dataHome());
     const bool root = ::geteuid() == 0;
@@ -220,7 +221,7 @@ TEST_F(NotesStoreTest, AnAddInAFolderThatCannotBeReadFailsAndTheStoreGoesOn) {
     const int code = WEXITSTATUS(status);
     ASSERT_TRUE(code >= 0 && code < int(std::size(said))) << code;
     EXPECT_EQ(code, fine) << said[code];
-    EXPECT_EQ(texts(NotesFile::read(NotesStore::fileURL())), (std::vector<std::string>{"kept"}));
+    EXPECT_EQ(texts(NotesFile::read(NotesStore::fileURL().value())), (std::vector<std::string>{"kept"}));
 }
 
 // A device, a FIFO or a folder where notes.json is (or where its link leads)
@@ -228,7 +229,7 @@ TEST_F(NotesStoreTest, AnAddInAFolderThatCannotBeReadFailsAndTheStoreGoesOn) {
 // saying why, and it is left as it was (the same inode, of the same type),
 // with nothing kept aside.
 TEST_F(NotesStoreTest, ANotesFileThatIsNotARegularFileIsLeftAndTheAddFails) {
-    const auto file = NotesStore::fileURL();
+    const auto file = NotesStore::fileURL().value();
     test::TempDir scratch;
     const auto special = test::makeSpecialFiles(scratch.path());
     for (const auto& kind : special.kinds) {
@@ -257,14 +258,49 @@ TEST_F(NotesStoreTest, ANotesFileThatIsNotARegularFileIsLeftAndTheAddFails) {
     if (!special.device) GTEST_SKIP() << "mknod is refused here: the device node was not tried";
 }
 
+// A file where the data folder goes: the notes have no folder. An add fails
+// saying why and the note is not shown as kept, and nothing goes anywhere
+// else: the temporary folder, which every user shares, stays empty. Once the
+// folder is back, a notes file found there is kept aside, never replaced by
+// a list this store could not read.
+TEST_F(NotesStoreTest, WithoutItsFolderAnAddFailsSayingWhyAndNothingGoesToTheTemporaryFolder) {
+    test::TempDir tmp;
+    const test::ScopedEnv tmpdir("TMPDIR", tmp.path().string());
+    const auto plyx = storage.dataHome() / "plyx";
+    test::writeFile(plyx, "not a folder");
+    NotesStore store;
+    watch(store);
+    {
+        test::LogCapture log;
+        EXPECT_FALSE(store.add("typed"));
+        EXPECT_TRUE(log.contains("the notes were not saved: cannot make " + (plyx / StorageKeys::kSuiteName).string() +
+                                 ": " + std::strerror(ENOTDIR)))
+            << log.text();
+    }
+    EXPECT_TRUE(store.notes().empty());
+    EXPECT_EQ(announced, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
+    EXPECT_EQ(test::readFile(plyx), "not a folder");
+
+    std::filesystem::remove(plyx);
+    const auto file = plyx / StorageKeys::kSuiteName / StorageKeys::notesFileName;
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(NotesFile::write(file, {NoteItem{Uuid::random(), "there all along", Date{1}, false}}));
+    EXPECT_TRUE(store.add("new"));
+    EXPECT_EQ(texts(NotesFile::read(file)), (std::vector<std::string>{"new"}));
+    EXPECT_EQ(texts(NotesFile::read(file.string() + NotesStore::kUnreadableSuffix)),
+              (std::vector<std::string>{"there all along"}));
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
+}
+
 TEST_F(NotesStoreTest, InvalidJsonLoadsEmptyAndAMissingFileIsNotMovedAnywhere) {
-    test::writeFile(NotesStore::fileURL(), "{not json");
+    test::writeFile(NotesStore::fileURL().value(), "{not json");
     EXPECT_TRUE(NotesStore().notes().empty());
 
-    std::filesystem::remove(NotesStore::fileURL());
+    std::filesystem::remove(NotesStore::fileURL().value());
     NotesStore store;
     store.add("a");
-    EXPECT_FALSE(std::filesystem::exists(NotesStore::fileURL().string() + ".unreadable"));
+    EXPECT_FALSE(std::filesystem::exists(NotesStore::fileURL().value().string() + ".unreadable"));
 }
 
 } // namespace

@@ -65,15 +65,32 @@ TEST(NotesWidgets, TimelineReadsTheFileNewestFirstAndAsksAgainInAnHour) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(NotesFile::location());
+        std::filesystem::remove(NotesFile::location().value());
         if (c.file && c.file->empty()) ASSERT_TRUE(NotesFile::write(stored));
-        else if (c.file) test::writeFile(NotesFile::location(), *c.file);
+        else if (c.file) test::writeFile(NotesFile::location().value(), *c.file);
         for (const auto* row : {&NotesQuickWidget, &NotesListWidget, &NotesPinnedWidget}) {
             const auto t = request(*row, RequestMode::timeline);
             ASSERT_EQ(t.entries.size(), 1u);
             EXPECT_EQ(textsOf(entryOf<std::vector<NoteItem>>(t).data), c.want);
             EXPECT_EQ(t.policy, widgetkit::TimelineReloadPolicy::after(kNow + 3600));
         }
+    }
+}
+
+// Without their folder there are no notes: a notes.json in the temporary
+// folder (another user's, or one planted there) is never read.
+TEST(NotesWidgets, WithoutTheirFolderTheyShowNoNotesAndNoneFromTheTemporaryFolder) {
+    test::FreshStorage fresh;
+    test::FakeClock clock{kNow};
+    test::TempDir tmp;
+    const test::ScopedEnv tmpdir("TMPDIR", tmp.path().string());
+    test::writeFile(fresh.dataHome() / "plyx", "not a folder");
+    ASSERT_TRUE(NotesFile::write(tmp.path() / StorageKeys::notesFileName, {note("planted", 100, true)}));
+    for (const auto* row : {&NotesQuickWidget, &NotesSingleWidget, &NotesListWidget, &NotesPinnedWidget}) {
+        SCOPED_TRACE(row->kind);
+        const auto t = request(*row, RequestMode::timeline);
+        ASSERT_EQ(t.entries.size(), 1u);
+        EXPECT_EQ(textsOf(entryOf<std::vector<NoteItem>>(t).data), std::vector<std::string>{});
     }
 }
 
