@@ -221,6 +221,12 @@ const QPaintDevice* metricsDevice();
 /// before it is drawn back.
 void drawInLayer(QPainter& painter, const QRectF& bounds, const std::function<void(QPainter&)>& content,
                  const std::function<void(QPainter&)>& finish);
+/// Draws what `opaque` draws at `opacity`: opaque into a layer the size of `bounds`, the
+/// layer then laid down at that opacity. The raster engine blends a translucent solid
+/// colour far more slowly than it draws an image with an opacity; the two differ by no
+/// more than rounding, and `drawnOver` tells what this way puts down.
+void drawTranslucent(QPainter& painter, const QRectF& bounds, double opacity,
+                     const std::function<void(QPainter&)>& opaque);
 
 /// `v` when it is a finite number, else `fallback`: degenerate values reaching a
 /// view (a NaN length, an infinite offset) must not poison the layout or the painter.

@@ -126,16 +126,10 @@ public:
         }
         const auto* color = std::get_if<Color>(style);
         if (color && color->a > 0 && color->a < 1) {
-            // The raster engine blends a translucent solid colour far more slowly than it
-            // draws an image with an opacity, so translucent shapes are drawn opaque into a
-            // layer that is then laid down at the colour's opacity. The result is the same.
             const double margin = (paint_ == Paint::stroke || paint_ == Paint::strokeBorder) ? stroke_.lineWidth + 1 : 1;
             ShapeStyle opaque = Color{color->r, color->g, color->b, 1};
-            p.save();
-            p.setOpacity(p.opacity() * color->a);
-            drawInLayer(p, path.controlPointRect().adjusted(-margin, -margin, margin, margin),
-                        [&](QPainter& lp) { drawPath(lp, path, opaque, styleRect); }, nullptr);
-            p.restore();
+            drawTranslucent(p, path.controlPointRect().adjusted(-margin, -margin, margin, margin), color->a,
+                            [&](QPainter& lp) { drawPath(lp, path, opaque, styleRect); });
             return;
         }
         drawPath(p, path, *style, styleRect);

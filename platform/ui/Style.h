@@ -59,4 +59,10 @@ using ShapeStyle = std::variant<Color, LinearGradient, RadialGradient, AngularGr
 /// The translucent colour that stands in for a material.
 Color materialColor(Material m);
 
+/// What a window shows where its view fills with `fill` over an opaque `backdrop`: the
+/// fill drawn as a shape into the view's transparent image, that image laid over the
+/// backdrop; opaque, in whole 8-bit levels. A translucent fill's opacity is quantised
+/// on its way to pixels, so this, not `fill.a`, tells how dense it comes out.
+Color drawnOver(const Color& fill, const Color& backdrop);
+
 } // namespace plyx::ui

@@ -29,11 +29,12 @@ double luminance(const Color& c) {
 }
 
 // The glass as it shows over a white desktop: of every desktop the lightest
-// glass, so the one that leaves a light ink the least contrast.
+// glass, so the one that leaves a light ink the least contrast. Taken from
+// the renderer: the opacity reaches the pixels quantised, and a level off
+// is enough to take an ink tinted just far enough under 3:1.
 Color glassOverWhite() {
-    const Color g = ui::materialColor(ui::Material::ultraThin);
-    auto over = [&](double v) { return v * g.a + (1 - g.a); };
-    return Color::rgb(over(g.r), over(g.g), over(g.b));
+    static const Color seen = ui::drawnOver(ui::materialColor(ui::Material::ultraThin), Color::white());
+    return seen;
 }
 
 // Accent inks on glass: the accent moved towards white, a quarter of the way

@@ -4,7 +4,7 @@
 // can pick, a dark custom one included.
 #include "app/catalog/CatalogPreview.h"
 #include "app/catalog/WidgetCard.h"
-#include "platform/ui/Style.h"
+#include "platform/ui/Render.h"
 #include "shared/models/SampleMoment.h"
 #include "tests/shared/views/ViewTestContext.h"
 
@@ -75,8 +75,18 @@ double hueDistance(const QColor& a, const QColor& b) {
     return std::min(d, 360 - d);
 }
 
+/// The glass as the renderer draws a card of it, laid over a white desktop.
+QColor glassOverWhite() {
+    ThemeSettings theme;
+    theme.surface = ThemeSettings::SurfaceStyle::glass;
+    const ui::Size size = WidgetCatalog::designSize(CatalogWidget::Size::small);
+    const WidgetCard bare{WidgetPalette::Tone::dark, size, theme, std::nullopt, true, nullptr};
+    const QImage drawn = ui::render(bare.body(), size, 1, {}).image;
+    return test::over(test::flat(Qt::white), drawn).pixelColor(drawn.width() / 2, drawn.height() / 2);
+}
+
 TEST(GlassInks, EveryHueInkKeepsThreeToOneOverAWhiteDesktop) {
-    const QColor glass = laid(Qt::white, qcolor(ui::materialColor(ui::Material::ultraThin)));
+    const QColor glass = glassOverWhite();
     // The glass over white is a mid grey, not white: the inks below are
     // measured against what a person sees.
     ASSERT_LT(glass.lightness(), 128) << glass.name().toStdString();
@@ -85,7 +95,7 @@ TEST(GlassInks, EveryHueInkKeepsThreeToOneOverAWhiteDesktop) {
     const A accents[] = {A::named(A::Kind::nothingRed), A::named(A::Kind::blue), A::named(A::Kind::orange),
                          A::named(A::Kind::purple),     A::named(A::Kind::green),
                          // Dark enough to need far more than the usual tint.
-                         A::custom("#2B3A67")};
+                         A::custom("#2B3A67"), A::custom("#400000"), A::custom("#0000FF")};
     // Widgets whose accent marks and captions are read on their own: each
     // must show the accent's hue, so the sweep is never about nothing.
     const std::set<std::string> accented{"plyx.stock", "plyx.weather.rain", "plyx.screentime.weekly",

@@ -1,6 +1,7 @@
 // Drawing: pixel probes for what a dump cannot show, hit rectangles and symbols.
 #include "platform/ui/View.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/dump/DumpLines.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -152,6 +153,37 @@ TEST(Render, TranslucentColoursKeepTheirOpacity) {
         const auto img = render(c.view, {100, 100}, 2, {}).image;
         EXPECT_NEAR(at(img, c.on.x(), c.on.y()).alpha(), c.alpha, 3);
         EXPECT_EQ(at(img, c.off.x(), c.off.y()).alpha(), 0);
+    }
+}
+
+// What the palette measures its inks against must be what a window shows:
+// the fill rendered into the view's transparent image, laid over the desktop.
+TEST(Render, DrawnOverIsWhatARenderShowsOverTheBackdrop) {
+    const Color teal = Color::rgb(0.1, 0.55, 0.6);
+    const struct {
+        const char* name;
+        ShapeStyle style;
+        Color fill;
+    } fills[] = {
+        {"material", Material::ultraThin, materialColor(Material::ultraThin)},
+        {"teal at 0.76", teal.opacity(0.76), teal.opacity(0.76)},
+        {"teal at 0.65", teal.opacity(0.65), teal.opacity(0.65)},
+        {"white at 0.5", Color::white().opacity(0.5), Color::white().opacity(0.5)},
+        {"black at 0.1", Color::black().opacity(0.1), Color::black().opacity(0.1)},
+        {"opaque teal", teal, teal},
+    };
+    for (const auto& f : fills) {
+        SCOPED_TRACE(f.name);
+        for (const double dpr : {1.0, 2.0}) {
+            const QImage view = render(Rectangle().fill(f.style), {10, 10}, dpr, {}).image;
+            for (const QColor backdrop : {QColor(Qt::white), QColor(Qt::black), QColor(118, 40, 200)}) {
+                SCOPED_TRACE(backdrop.name().toStdString());
+                const QColor seen = plyx::test::over(plyx::test::flat(backdrop), view).pixelColor(5, 5);
+                const Color want = drawnOver(f.fill, Color::rgb(backdrop.redF(), backdrop.greenF(), backdrop.blueF()));
+                EXPECT_EQ(seen.name().toStdString(),
+                          QColor::fromRgbF(float(want.r), float(want.g), float(want.b)).name().toStdString());
+            }
+        }
     }
 }
 

@@ -1,11 +1,14 @@
-#include "platform/ui/Style.h"
+#include "platform/ui/Render.h"
+#include "platform/ui/View.h"
 #include "shared/foundation/PlyxTokens.h"
+#include "shared/foundation/PlyxWidgetRoot.h"
 #include "shared/foundation/WidgetPalette.h"
 #include "tests/support/dump/DumpLines.h"
 
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QImage>
 
 #include <cmath>
 
@@ -107,27 +110,37 @@ TEST(WidgetPalette, GlassAndAccentIgnoreTheTone) {
 
 // On glass the accent is moved towards white until it keeps 3:1 against the
 // glass over a white desktop: a light accent keeps the usual quarter tint, a
-// dark one goes no further than it must, and neither leaves its hue.
+// dark one goes no further than it must, and neither leaves its hue. Both
+// are read from a render: a swatch of the ink on the glass fill, laid over
+// white, as a window shows it.
 TEST(WidgetPalette, GlassTintsTheAccentJustUntilItReadsOverWhite) {
     auto q = [](const Color& c) { return QColor::fromRgbF(float(c.r), float(c.g), float(c.b)); };
-    const Color g = ui::materialColor(ui::Material::ultraThin);
-    auto overWhite = [&](double v) { return v * g.a + 1 - g.a; };
-    const QColor glass = q(Color::rgb(overWhite(g.r), overWhite(g.g), overWhite(g.b)));
     const struct {
         const char* name;
         Color accent;
         bool quarterReads; // worked out by hand: the quarter tint already keeps 3:1
     } cases[] = {
-        {"blue", PlyxTokens::blue, true},         {"purple", PlyxTokens::purple, true},
-        {"orange", PlyxTokens::orange, true},     {"red", PlyxTokens::nothingRed, false},
-        {"navy", rgb255(0x2B, 0x3A, 0x67), false}, {"pure blue", Color::rgb(0, 0, 1), false},
+        {"red", PlyxTokens::nothingRed, false},
+        {"blue", PlyxTokens::blue, true},
+        {"purple", PlyxTokens::purple, true},
+        {"orange", PlyxTokens::orange, true},
+        {"green", PlyxTokens::green, true},
+        {"navy", rgb255(0x2B, 0x3A, 0x67), false},
+        {"dark red", rgb255(0x40, 0, 0), false},
+        {"pure blue", Color::rgb(0, 0, 1), false},
+        {"near black", Color::grey255(0x1A), false},
         {"black", Color::black(), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Color tint = WidgetPalette::resolve(Surface::glass, Tone::dark, c.accent).accent;
-        const double contrast = test::contrast(q(tint), glass);
-        EXPECT_GE(contrast, 3.0) << q(tint).name().toStdString();
+        const ui::View swatch =
+            ui::ZStack({ui::Rectangle().fill(shapeStyle(WidgetPalette::background(Surface::glass, Tone::dark, c.accent))),
+                        ui::Rectangle().fill(tint).frame(4, 4)});
+        const QImage seen = test::over(test::flat(Qt::white), ui::render(swatch, {12, 12}, 1, {}).image);
+        const QColor glass = seen.pixelColor(1, 1), ink = seen.pixelColor(6, 6);
+        const double contrast = test::contrast(ink, glass);
+        EXPECT_GE(contrast, 3.0) << ink.name().toStdString() << " on " << glass.name().toStdString();
         if (c.quarterReads) {
             EXPECT_EQ(tint, brightened(c.accent, 0.25));
         } else {
@@ -155,3 +168,4 @@ TEST(WidgetPalette, Backgrounds) {
 
 } // namespace
 } // namespace plyx
+
