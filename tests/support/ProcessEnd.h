@@ -10,7 +10,7 @@ namespace plyx::test {
 
 /// Whether `p` still runs. A process that ended is noticed here, without
 /// waiting for the event loop to hand over its end.
-inline bool stillRunning(QProcess& p) { return p.state() == QProcess::Running && !p.waitForFinished(0); }
+inline bool stillRunning(QProcess& p) { return p.state() != QProcess::NotRunning && !p.waitForFinished(0); }
 
 /// The last `count` lines of `text`.
 inline std::string lastLines(const std::string& text, int count) {

@@ -153,6 +153,7 @@ public:
         process_.setProcessEnvironment(sessionEnvironment());
         process_.setStandardErrorFile(qs(log_));
         process_.start(PLYX_WIDGETS_EXE, {});
+        process_.waitForStarted(60000);
         auto bus = QDBusConnection::sessionBus();
         // The name is the host's own while it runs: a host that has ended
         // is not waited for.
