@@ -179,7 +179,8 @@ TEST(Defaults, AWriteBehindALockHeldForHalfASecondStillLands) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(d.path().c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    std::thread holder([other] {
+    // Joined on every way out: making the writer's thread below can throw.
+    std::jthread holder([other] {
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
         sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     });
@@ -216,7 +217,8 @@ TEST(Defaults, AValueWithoutWaitingGivesUpAtOnceWhileTheWaitingOneLands) {
     EXPECT_EQ(cache.updateInteger("count", [](std::int64_t v) { return v + 1; }), std::nullopt);
     EXPECT_EQ(cache.integer("count"), 1);
 
-    std::thread holder([other] {
+    // Joined on every way out: making the writer's thread below can throw.
+    std::jthread holder([other] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     });
@@ -274,7 +276,7 @@ TEST(Defaults, OneValueUsedFromEightThreadsAtOnce) {
     auto d = *Defaults::suite("threads.suite");
     constexpr int kThreads = 8, kEach = 150;
     std::vector<int> wrong(kThreads, 0);
-    std::vector<std::thread> threads;
+    std::vector<std::jthread> threads; // joined too when making one of them throws
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&d, &wrong, t] {
             const std::string mine = "thread." + std::to_string(t);
@@ -363,6 +365,25 @@ void restoreOver(const std::filesystem::path& file, const std::filesystem::path&
     std::filesystem::rename(file.string() + ".restoring", file);
 }
 
+// `file` deleted and the backup put back in its place, as a new file. The
+// program using the suite makes a fresh one at the path as soon as it finds
+// it gone, so the path may be taken again before the backup is in: that
+// file is deleted too. The backup is copied beside the path first and linked
+// in whole, so the program never opens it half written.
+void deleteAndPutBack(const std::filesystem::path& file, const std::filesystem::path& backup) {
+    namespace fs = std::filesystem;
+    const fs::path whole = file.string() + ".restoring";
+    fs::copy_file(backup, whole);
+    std::error_code taken;
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        fs::remove(file);
+        fs::create_hard_link(whole, file, taken);
+        if (taken != std::errc::file_exists) break;
+    }
+    if (taken) throw fs::filesystem_error("cannot put the backup back", whole, file, taken);
+    fs::remove(whole);
+}
+
 // Another program replaces the suite file under a program that keeps
 // tapping: a backup renamed over it, or the file deleted and copied back.
 // Every tap made after that and reported done is in the file the path names,
@@ -375,12 +396,7 @@ TEST(Defaults, TapsAfterTheFileIsReplacedLandInTheFileThePathNames) {
         bool restored; // whether the backup is the file afterwards
     } ways[] = {
         {"renamed over", restoreOver, true},
-        {"deleted and made again",
-         [](const fs::path& file, const fs::path& backup) {
-             fs::remove(file);
-             fs::copy_file(backup, file);
-         },
-         true},
+        {"deleted and made again", deleteAndPutBack, true},
         {"deleted", [](const fs::path& file, const fs::path&) { fs::remove(file); }, false},
     };
     for (const auto& way : ways) {
@@ -393,11 +409,11 @@ TEST(Defaults, TapsAfterTheFileIsReplacedLandInTheFileThePathNames) {
         constexpr int kMost = 200000;
         std::vector<std::atomic<bool>> done(kMost);
         std::atomic<int> next{0};
-        std::atomic<bool> stop{false};
-        std::vector<std::thread> tappers;
+        // Joined on every way out, so a failure here ends the test, not the run.
+        std::vector<std::jthread> tappers;
         for (int t = 0; t < 2; ++t)
-            tappers.emplace_back([&, t] {
-                for (int i = next++; i < kMost && !stop; i = next++) {
+            tappers.emplace_back([&, t](std::stop_token stop) {
+                for (int i = next++; i < kMost && !stop.stop_requested(); i = next++) {
                     const std::string key = "tap." + std::to_string(i);
                     done[i] = t == 0 ? suite.setInteger(key, i)
                                      : suite.updateInteger(key, [i](std::int64_t) { return i; }).has_value();
@@ -412,7 +428,7 @@ TEST(Defaults, TapsAfterTheFileIsReplacedLandInTheFileThePathNames) {
         way.replace(suite.path(), backup);
         const int after = next; // taps from here on began once the file was replaced
         waitForTaps(after + 200);
-        stop = true;
+        for (auto& t : tappers) t.request_stop();
         for (auto& t : tappers) t.join();
 
         const auto inFile = integersIn(suite.path());
