@@ -3,6 +3,7 @@
 // reaches the running copy, and its tray item, with its menu, is in the
 // panel. The panel is a small status-notifier watcher on the test's own bus, the way desktop
 // panels host tray items.
+#include "tests/support/ProcessEnd.h"
 #include "tests/support/bus/PrivateBus.h"
 
 #include <gtest/gtest.h>
@@ -169,7 +170,7 @@ TEST(PlyxOnDisplay, ASecondStartBringsAMinimisedWindowBackNormalAndActive) {
         wm.waitForFinished(0);
         wmLog += wm.readAllStandardError();
     }
-    ASSERT_TRUE(windowManagerRunning()) << wmLog.constData();
+    ASSERT_TRUE(windowManagerRunning()) << "openbox " << howItEnded(wm, wmLog.toStdString());
 
     QProcess first;
     first.setProcessEnvironment(plyxEnvironment());
