@@ -162,13 +162,15 @@ TEST(PlyxOnDisplay, ASecondStartBringsAMinimisedWindowBackNormalAndActive) {
     // still coming up.
     QProcess wm;
     wm.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    // Both channels: what the manager says as it gives up may go to either.
+    wm.setProcessChannelMode(QProcess::MergedChannels);
     QByteArray wmLog;
     for (int attempt = 0; attempt < 5 && !windowManagerRunning(); ++attempt) {
         wm.start("openbox", {"--sm-disable"});
         ASSERT_TRUE(wm.waitForStarted()) << "openbox is missing: scripts/setup.sh --tests installs it";
         spinUntil([&] { return windowManagerRunning() || wm.state() == QProcess::NotRunning; });
         wm.waitForFinished(0);
-        wmLog += wm.readAllStandardError();
+        wmLog += wm.readAll();
     }
     ASSERT_TRUE(windowManagerRunning()) << "openbox " << howItEnded(wm, wmLog.toStdString());
 
