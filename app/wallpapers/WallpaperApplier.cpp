@@ -4,7 +4,6 @@
 #include "platform/wallpaper/DesktopPictures.h"
 #include "platform/wallpaper/FileCopy.h"
 
-#include <cstring>
 #include <system_error>
 
 namespace plyx::WallpaperApplier {
@@ -29,18 +28,8 @@ wallpaper::DesktopPictures& desktop() {
 } // namespace
 
 std::optional<fs::path> storageDir(std::string* why) {
-    const auto root = store::dataRoot();
-    if (!root) {
-        if (why)
-            *why = "cannot make the wallpapers folder: no data folder (XDG_DATA_HOME and the home folder are unset or "
-                   "relative)";
-        return std::nullopt;
-    }
-    int err = 0;
-    if (!store::makePrivateFolders(*root, &err)) {
-        if (why) *why = "cannot make " + root->string() + ": " + std::strerror(err);
-        return std::nullopt;
-    }
+    const auto root = store::privateDataFolder({}, why);
+    if (!root) return std::nullopt;
     return *root / kFolderName;
 }
 

@@ -51,18 +51,21 @@ bool makePrivateFolders(const fs::path& dir, int* err) {
     return true;
 }
 
-std::optional<fs::path> appGroupContainer(const std::string& groupId, std::string* why) {
+std::optional<fs::path> privateDataFolder(const fs::path& relative, std::string* why) {
     const auto root = dataRoot();
     if (!root) {
-        if (why) *why = "cannot make the folder of " + groupId +
-                          ": no data folder (XDG_DATA_HOME and the home folder are unset or relative)";
+        if (why) *why = "cannot make a data folder: XDG_DATA_HOME and the home folder are unset or relative";
         return std::nullopt;
     }
-    const fs::path dir = *root / groupId;
+    const fs::path dir = relative.empty() ? *root : *root / relative;
     int err = 0;
     if (makePrivateFolders(dir, &err)) return dir;
     if (why) *why = "cannot make " + dir.string() + ": " + std::strerror(err);
     return std::nullopt;
+}
+
+std::optional<fs::path> appGroupContainer(const std::string& groupId, std::string* why) {
+    return privateDataFolder(groupId, why);
 }
 
 } // namespace plyx::store

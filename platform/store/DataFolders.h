@@ -12,6 +12,13 @@ namespace plyx::store {
 /// when none of them names an absolute folder.
 std::optional<std::filesystem::path> dataRoot();
 
+/// dataRoot()/`relative` (dataRoot() itself when `relative` is empty), made
+/// when missing as makePrivateFolders makes it. Nothing when it cannot be
+/// made, with `why` (when given) holding one line naming the folder and the
+/// reason.
+std::optional<std::filesystem::path> privateDataFolder(const std::filesystem::path& relative,
+                                                       std::string* why = nullptr);
+
 /// The app-group container folder of `groupId`, created when missing:
 /// dataRoot()/<groupId>. Nothing when it cannot be made (a file stands where
 /// a folder goes, a folder above it is not writable, there is no data root),
