@@ -28,16 +28,14 @@ std::optional<QDBusConnection> sessionBus() {
     return std::nullopt;
 }
 
-// Asks the bus daemon for an answer; it answers only after handling every
-// message this connection sent before.
-void roundTrip(QDBusConnection& bus) {
+} // namespace
+
+void roundTrip(QDBusConnection& bus, int timeoutMs) {
     auto ping = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
                                                QStringLiteral("/org/freedesktop/DBus"),
                                                QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
-    bus.call(ping, QDBus::Block, kDeliveryTimeoutMs);
+    bus.call(ping, QDBus::Block, timeoutMs);
 }
-
-} // namespace
 
 bool post(const std::string& name) {
     auto bus = sessionBus();
@@ -50,7 +48,7 @@ bool post(const std::string& name) {
     // it. A round trip to the bus, answered after everything queued before
     // it, makes sure the bus has it, and with it whatever this process sent
     // earlier (such as widget reloads).
-    roundTrip(*bus);
+    roundTrip(*bus, kDeliveryTimeoutMs);
     return true;
 }
 
@@ -65,7 +63,7 @@ Observation::Observation(std::string name, std::function<void()> handler)
     // One round trip to the bus: it handles a connection's messages in order,
     // so once it answers, the match above is in place and every post made
     // from now on is heard.
-    if (observing_) roundTrip(*bus);
+    if (observing_) roundTrip(*bus, kDeliveryTimeoutMs);
 }
 
 Observation::~Observation() {

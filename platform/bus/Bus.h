@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+class QDBusConnection;
+
 namespace plyx::bus {
 
 /// The object path, interface and member of the signal every post sends.
@@ -24,6 +26,12 @@ inline constexpr const char* kSignal = "Posted";
 /// may exit right after. Returns whether the post was handed to the bus;
 /// false when there is none.
 bool post(const std::string& name);
+
+/// Returns once the bus daemon has answered a ping on `bus` (or `timeoutMs`
+/// passed). The daemon handles a connection's messages in order, and the
+/// connection's own thread handles what comes back in order, so by then both
+/// are done with everything sent or answered on `bus` before the call.
+void roundTrip(QDBusConnection& bus, int timeoutMs);
 
 /// One observation of a name; observing stops when it is destroyed. The
 /// handler runs on the thread the observation was made on, from that thread's

@@ -2,6 +2,7 @@
 
 #include "widgets/host/DesktopHost.h"
 
+#include "platform/bus/Bus.h"
 #include "platform/coding/Coding.h"
 
 #include <QDBusConnection>
@@ -23,14 +24,9 @@ constexpr auto kCallTimeout = PlacementStore::kLockWait + std::chrono::seconds(2
 // then announces the failed call, copying the error as a type Qt registered at
 // run time. The command line ends right after it prints the refusal: were the
 // registry of those types torn down first, Qt would print warnings of its own
-// ("Trying to construct an instance of an invalid type") after ours. Replies
-// are handled one after another on that thread, so a second call's answer
-// comes back only once it is done with the first.
-void settleErrorReply(QDBusConnection& bus) {
-    bus.call(QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.Peer",
-                                           "Ping"),
-             QDBus::Block, 5000);
-}
+// ("Trying to construct an instance of an invalid type") after ours. A round
+// trip after an error lets that thread finish with it first.
+constexpr int kSettleTimeoutMs = 5000;
 
 HostBus::Answer call(const QString& method, const QVariantList& args) {
     HostBus::Answer a;
@@ -42,7 +38,7 @@ HostBus::Answer call(const QString& method, const QVariantList& args) {
     a.reached = true;
     if (reply.type() == QDBusMessage::ErrorMessage) {
         a.text = reply.errorMessage().toStdString();
-        settleErrorReply(bus);
+        bus::roundTrip(bus, kSettleTimeoutMs);
         return a;
     }
     a.ok = true;
